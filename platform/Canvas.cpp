@@ -1,0 +1,86 @@
+#include "platform/Canvas.h"
+
+#include "platform/CanvasWidget.h"
+#include "platform/Graphics.h"
+#include "platform/Pointer.h"
+#include "platform/Window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+CanvasWidget::CanvasWidget(Canvas& owner) : owner_(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    owner_.DeliverPaint(painter);
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    owner_.DeliverMouseDown(at.x(), at.y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    owner_.DeliverMouseUp(at.x(), at.y());
+}
+
+void CanvasWidget::enterEvent(QEnterEvent*) { owner_.Event_MouseEnter(); }
+
+void CanvasWidget::leaveEvent(QEvent*) { owner_.Event_MouseExit(); }
+
+Canvas::Canvas() : widget_(std::make_unique<CanvasWidget>(*this)) {}
+
+// The widget may sit inside its window's widget; it is destroyed here, before the window's.
+Canvas::~Canvas() = default;
+
+int Canvas::Left() const { return widget_->x(); }
+int Canvas::Top() const { return widget_->y(); }
+int Canvas::Width() const { return widget_->width(); }
+int Canvas::Height() const { return widget_->height(); }
+
+void Canvas::SetBounds(int left, int top, int width, int height) {
+    widget_->setGeometry(left, top, width, height);
+}
+
+void Canvas::Refresh(bool eraseBackground) {
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, !eraseBackground);
+    widget_->update();
+}
+
+int Canvas::MouseX() const { return Pointer::Current(GetWindow()).X; }
+int Canvas::MouseY() const { return Pointer::Current(GetWindow()).Y; }
+bool Canvas::MouseButtonDown() const { return Pointer::Current(GetWindow()).ButtonDown; }
+
+void Canvas::SetMouseCursor(MouseCursorPtr cursor) {
+    cursor_ = std::move(cursor);
+    if (cursor_) {
+        widget_->setCursor(cursor_->Cursor());
+    } else {
+        widget_->unsetCursor();
+    }
+}
+
+void Canvas::DeliverPaint(QPainter& painter) {
+    Graphics g(painter, Width(), Height());
+    Event_Paint(g);
+}
+
+void Canvas::DeliverMouseDown(int x, int y) { captured_ = Event_MouseDown(x, y); }
+
+void Canvas::DeliverMouseUp(int x, int y) {
+    if (!captured_) return;
+    captured_ = false;
+    Event_MouseUp(x, y);
+}
+
+QWidget* Canvas::Widget() const { return widget_.get(); }
+
+} // namespace platform

@@ -1,0 +1,33 @@
+// A mouse cursor: an image with its hot spot.
+#pragma once
+
+#include <QCursor>
+
+#include <memory>
+
+namespace platform {
+
+class Picture;
+
+class MouseCursor {
+public:
+    // A cursor showing the picture, with its hot spot at (hotX, hotY) of the picture.
+    // Transparency mode 1 of the picture makes its white pixels clear.
+    static std::shared_ptr<MouseCursor> FromPicture(const Picture& picture, int hotX, int hotY);
+
+    int HotX() const { return hotX_; }
+    int HotY() const { return hotY_; }
+    const QCursor& Cursor() const { return cursor_; }
+
+private:
+    MouseCursor(QCursor cursor, int hotX, int hotY)
+        : cursor_(std::move(cursor)), hotX_(hotX), hotY_(hotY) {}
+
+    QCursor cursor_;
+    int hotX_;
+    int hotY_;
+};
+
+using MouseCursorPtr = std::shared_ptr<MouseCursor>;
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/Picture.h"
+
+#include "platform/Graphics.h"
+
+#include <QPainter>
+#include <QString>
+
+namespace platform {
+
+namespace {
+
+bool IsDepth(int depth) {
+    return depth == 1 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+}
+
+// Pixels that are not pure black become white: a 1-bit picture holds nothing else.
+void MakeBlackAndWhite(QImage& image, const QRect& area) {
+    const QRect rect = area.intersected(image.rect());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = line[x];
+            const int value = std::max({qRed(p), qGreen(p), qBlue(p)});
+            line[x] = value < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+}
+
+} // namespace
+
+Picture::Picture(QImage image, int depth) : image_(std::move(image)), depth_(depth) {}
+
+Picture::~Picture() = default;
+
+std::shared_ptr<Picture> Picture::Create(int width, int height, int depth) {
+    if (width <= 0 || height <= 0 || !IsDepth(depth)) return nullptr;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return nullptr;
+    image.fill(Qt::white);
+    return std::shared_ptr<Picture>(new Picture(std::move(image), depth));
+}
+
+std::shared_ptr<Picture> Picture::Open(const std::filesystem::path& file) {
+    QImage loaded;
+    if (!loaded.load(QString::fromStdString(file.string()))) return nullptr;
+    // Transparent pixels of a file read as white, the colour that transparency mode 1 leaves out.
+    QImage image(loaded.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, loaded);
+    }
+    return std::shared_ptr<Picture>(new Picture(std::move(image), 32));
+}
+
+Graphics& Picture::GetGraphics() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>(*this);
+    return *graphics_;
+}
+
+Color Picture::Pixel(int x, int y) const {
+    if (!image_.valid(x, y)) return Color{255, 255, 255};
+    const QRgb p = image_.pixel(x, y);
+    return Color{qRed(p), qGreen(p), qBlue(p)};
+}
+
+const QImage& Picture::SourceImage() const {
+    if (transparent_ != 1) return image_;
+    if (maskedVersion_ != version_) {
+        maskedImage_ = image_.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < maskedImage_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(maskedImage_.scanLine(y));
+            for (int x = 0; x < maskedImage_.width(); ++x) {
+                if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = 0;
+            }
+        }
+        maskedVersion_ = version_;
+    }
+    return maskedImage_;
+}
+
+void Picture::Changed(const QRect& area) {
+    ++version_;
+    if (depth_ == 1) MakeBlackAndWhite(image_, area);
+}
+
+} // namespace platform

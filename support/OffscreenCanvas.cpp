@@ -1,0 +1,81 @@
+#include "support/OffscreenCanvas.h"
+
+#include "platform/Window.h"
+
+void OffscreenCanvas::Event_Open() {
+    Initialize();
+    if (Created) Created();
+}
+
+void OffscreenCanvas::Event_Paint(platform::Graphics& g) { PaintCanvas(g); }
+
+void OffscreenCanvas::CreateOffscreen(int depth, bool oldRenderer) {
+    ItsDepth = (depth == 1 || depth == 8 || depth == 16 || depth == 24) ? depth : 32;
+    if (ItsFixedWidth > 0 && ItsFixedHeight > 0) {
+        ItsWidth = ItsFixedWidth;
+        ItsHeight = ItsFixedHeight;
+    } else {
+        ItsWidth = Width();
+        ItsHeight = Height();
+    }
+    OffscreenPicture = platform::Picture::Create(ItsWidth, ItsHeight, ItsDepth);
+    if (!OffscreenPicture) {
+        OffscreenGraphics = nullptr;
+        IsOffscreenAveil = false;
+        ItsWidth = ItsHeight = ItsDepth = 0;
+        return;
+    }
+    OffscreenGraphics = &OffscreenPicture->GetGraphics();
+    OffscreenGraphics->UseOldRenderer = oldRenderer;
+    IsOffscreenAveil = true;
+    OffscreenCreated();
+    PaintOffscreen();
+    RefreshPicture(false);
+}
+
+void OffscreenCanvas::RefreshPicture(bool updateNow) {
+    Refresh(false);
+    if (updateNow && GetWindow()) GetWindow()->UpdateNow();
+}
+
+void OffscreenCanvas::DisposeOffscreen() {
+    ItsDepth = 0;
+    ItsWidth = ItsHeight = 0;
+    OffscreenGraphics = nullptr;
+    OffscreenPicture.reset();
+    IsOffscreenAveil = false;
+    OffscreenDisposed();
+}
+
+std::string OffscreenCanvas::VersionInfo() const { return "2012-05-03,1"; }
+
+bool OffscreenCanvas::RefOffscreenAvail() const { return IsOffscreenAveil; }
+
+int OffscreenCanvas::GetMouseLocalX() const { return MouseX() - Left(); }
+
+int OffscreenCanvas::GetMouseLocalY() const { return MouseY() - Top(); }
+
+int OffscreenCanvas::ScaledPosX(int x) const {
+    const int width = Width();
+    return width == 0 ? 0 : x * ItsWidth / width;
+}
+
+int OffscreenCanvas::ScaledPosY(int y) const {
+    const int height = Height();
+    return height == 0 ? 0 : y * ItsHeight / height;
+}
+
+bool OffscreenCanvas::IsPointIn(int x, int y) const {
+    return x >= 0 && x < Width() && y >= 0 && y < Height();
+}
+
+void OffscreenCanvas::PaintCanvas(platform::Graphics& g) {
+    if (!IsOffscreenAveil) {
+        g.SetForeColor(platform::RGB(255, 255, 255));
+        g.FillRect(0, 0, Width(), Height());
+    } else if (ItsWidth == Width() && ItsHeight == Height()) {
+        g.DrawPicture(*OffscreenPicture, 0, 0);
+    } else {
+        g.DrawPicture(*OffscreenPicture, 0, 0, Width(), Height(), 0, 0, ItsWidth, ItsHeight);
+    }
+}
