@@ -56,6 +56,6 @@ void GameField::GameCross() { Game.GameCross(); }
 void GameField::CellTypeSellect() { Game.CellTypeSellect(); }
 
 void GameField::QueueSound(BoardSound sound) {
-    // Wired by the application: App().ItsSoundPlayer.PushQueue(<the catalogue's sound>, 5).
+    // Wired once App() and the asset catalogue exist: App().ItsSoundPlayer.PushQueue(sound, 5).
     (void)sound;
 }

@@ -26,7 +26,8 @@ public:
     // Raised after the board has returned to idle, with the result: 0 or 1 the winning side,
     // -1 a draw.
     std::function<void(int result)> GameEnded;
-    // A click on a side's half of the bottom panel while idle: the shell offers that side's players.
+    // A click on a side's half of the bottom panel while idle: the shell offers that side's
+    // players.
     std::function<void(int side)> RequestPlayerChange;
 
     bool Event_MouseDown(int x, int y) override;

@@ -47,7 +47,8 @@ TEST(Landing, RestsAndTurnsFollowTheLastTwoLandings) {
         std::vector<Landing> landings;
     };
     const std::vector<Case> cases = {
-        {"drink then mushroom", 0, 0, {}, {{17, 2, 1, 2, 2, {S::Stop1Snd}}, {22, 0, 2, 1, 0, {S::Stop2Snd}}}},
+        {"drink then mushroom", 0, 0, {},
+         {{17, 2, 1, 2, 2, {S::Stop1Snd}}, {22, 0, 2, 1, 0, {S::Stop2Snd}}}},
         {"drink then mushroom, staggering", 1, 0, {},
          {{17, 2, 1, 2, 2, {S::Stop1Snd}}, {22, 0, 2, 1, 3, {S::Stop2Snd}}}},
         {"mushroom then drink", 0, 0, {}, {{22, 0, 0, 1, 0, {}}, {17, 2, 2, 2, 2, {S::Stop2Snd}}}},
@@ -223,7 +224,9 @@ TEST(Landing, PersonWaitsForThePickThenHandsOver) {
         EXPECT_TRUE(rig.Sounds.empty());
 
         // Only the three pictures on offer are taken.
-        for (int refused : {PlainCell, ChoiceCell, -1, 5}) EXPECT_FALSE(rig.Game.ChooseCellType(refused));
+        for (int refused : {PlainCell, ChoiceCell, -1, 5}) {
+            EXPECT_FALSE(rig.Game.ChooseCellType(refused)) << refused;
+        }
         EXPECT_TRUE(rig.Game.ChooseCellType(kind));
         EXPECT_EQ(rig.Game.CellTypeArrey[21], kind);
         EXPECT_EQ(rig.Game.GamePhase, NextTurnPhase);
