@@ -16,7 +16,8 @@ Application*& CurrentApplication() {
 
 } // namespace
 
-Application::Application() : context_(std::make_unique<QObject>()), previous_(CurrentApplication()) {
+Application::Application()
+    : context_(std::make_unique<QObject>()), previous_(CurrentApplication()) {
     CurrentApplication() = this;
     // The toolkit quits on the last window by default; the framework waits to be asked.
     SetAutoQuit(false);
@@ -29,7 +30,9 @@ Application::~Application() {
     if (CurrentApplication() == this) CurrentApplication() = previous_;
 }
 
-Application* Application::Current() { return CurrentApplication(); }
+Application* Application::Current() {
+    return CurrentApplication();
+}
 
 void Application::SetAutoQuit(bool on) {
     autoQuit_ = on;

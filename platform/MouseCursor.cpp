@@ -46,7 +46,11 @@ std::shared_ptr<MouseCursor> MouseCursor::Open(const std::filesystem::path& file
     return std::shared_ptr<MouseCursor>(new MouseCursor(std::move(cursor), hot.x(), hot.y()));
 }
 
-int MouseCursor::Width() const { return cursor_.pixmap().width(); }
-int MouseCursor::Height() const { return cursor_.pixmap().height(); }
+int MouseCursor::Width() const {
+    return cursor_.pixmap().width();
+}
+int MouseCursor::Height() const {
+    return cursor_.pixmap().height();
+}
 
 } // namespace platform

@@ -56,6 +56,8 @@ void ResourcesFolder::SetFolder(std::optional<std::filesystem::path> folder) {
     Chosen() = Choice{true, std::move(folder)};
 }
 
-void ResourcesFolder::UseDefault() { Chosen() = Choice{}; }
+void ResourcesFolder::UseDefault() {
+    Chosen() = Choice{};
+}
 
 } // namespace platform

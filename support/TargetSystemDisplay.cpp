@@ -11,12 +11,13 @@ constexpr int BadgeTop = 32;
 
 } // namespace
 
-TargetSystemDisplay::TargetSystemDisplay() { SetBounds(0, 0, BadgeWidth, BadgeHeight); }
+TargetSystemDisplay::TargetSystemDisplay() {
+    SetBounds(0, 0, BadgeWidth, BadgeHeight);
+}
 
 void TargetSystemDisplay::Event_Paint(platform::Graphics& g) {
     if (const platform::PicturePtr badges = TargetSystemPict()) {
-        g.DrawPicture(*badges, 0, 0, BadgeWidth, BadgeHeight, 0, BadgeTop, BadgeWidth,
-                      BadgeHeight);
+        g.DrawPicture(*badges, 0, 0, BadgeWidth, BadgeHeight, 0, BadgeTop, BadgeWidth, BadgeHeight);
         return;
     }
     // The media are missing: a blank badge rather than whatever the window held there.
@@ -26,4 +27,6 @@ void TargetSystemDisplay::Event_Paint(platform::Graphics& g) {
     g.FillRect(1, 1, BadgeWidth - 2, BadgeHeight - 2);
 }
 
-std::string TargetSystemDisplay::VersionInfo() const { return "2011-12-22,1"; }
+std::string TargetSystemDisplay::VersionInfo() const {
+    return "2011-12-22,1";
+}

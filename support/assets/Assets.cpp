@@ -58,23 +58,33 @@ platform::MouseCursorPtr LoadCursor(CursorCache& cache, int number) {
     return cache._permacursor;
 }
 
-void Release(SoundCache& cache) { cache = SoundCache{}; }
-void Release(CursorCache& cache) { cache = CursorCache{}; }
+void Release(SoundCache& cache) {
+    cache = SoundCache{};
+}
+void Release(CursorCache& cache) {
+    cache = CursorCache{};
+}
 
 } // namespace
 
 // Each accessor with its own cache, named after it.
 #define NUPORAN_PICTURE(name, whiteIsClear)                                                        \
     static PictureCache name##Cache;                                                               \
-    platform::PicturePtr name() { return LoadPicture(name##Cache, #name, whiteIsClear); }
+    platform::PicturePtr name() {                                                                  \
+        return LoadPicture(name##Cache, #name, whiteIsClear);                                      \
+    }
 
 #define NUPORAN_SOUND(name)                                                                        \
     static SoundCache name##Cache;                                                                 \
-    platform::SoundPtr name() { return LoadSound(name##Cache, #name); }
+    platform::SoundPtr name() {                                                                    \
+        return LoadSound(name##Cache, #name);                                                      \
+    }
 
 #define NUPORAN_CURSOR(name, number)                                                               \
     static CursorCache name##Cache;                                                                \
-    platform::MouseCursorPtr name() { return LoadCursor(name##Cache, number); }
+    platform::MouseCursorPtr name() {                                                              \
+        return LoadCursor(name##Cache, number);                                                    \
+    }
 
 // The catalogue in the order the game declares its assets; the releases follow that order.
 NUPORAN_SOUND(SoundVolSnd)
@@ -121,10 +131,9 @@ NUPORAN_CURSOR(NopCursor, 169)
 #undef NUPORAN_CURSOR
 
 void ReleaseAssets() {
-    for (SoundCache* sound :
-         {&SoundVolSndCache, &Wheel1SndCache, &Wheel2SndCache, &Wheel3SndCache, &MoveSndCache,
-          &TurnSndCache, &Stop1SndCache, &Stop2SndCache, &EndSndCache, &ButtonSndCache,
-          &SilenceSndCache}) {
+    for (SoundCache* sound : {&SoundVolSndCache, &Wheel1SndCache, &Wheel2SndCache, &Wheel3SndCache,
+                              &MoveSndCache, &TurnSndCache, &Stop1SndCache, &Stop2SndCache,
+                              &EndSndCache, &ButtonSndCache, &SilenceSndCache}) {
         Release(*sound);
     }
     Release(ButtonCursorCache);

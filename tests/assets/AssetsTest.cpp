@@ -63,9 +63,9 @@ struct SoundAsset {
 };
 
 const SoundAsset Sounds[] = {
-    {SoundVolSnd, "SoundVolSnd"}, {Wheel1Snd, "Wheel1Snd"}, {Wheel2Snd, "Wheel2Snd"},
-    {Wheel3Snd, "Wheel3Snd"},     {MoveSnd, "MoveSnd"},     {TurnSnd, "TurnSnd"},
-    {Stop1Snd, "Stop1Snd"},       {Stop2Snd, "Stop2Snd"},   {EndSnd, "EndSnd"},
+    {SoundVolSnd, "SoundVolSnd"}, {Wheel1Snd, "Wheel1Snd"},   {Wheel2Snd, "Wheel2Snd"},
+    {Wheel3Snd, "Wheel3Snd"},     {MoveSnd, "MoveSnd"},       {TurnSnd, "TurnSnd"},
+    {Stop1Snd, "Stop1Snd"},       {Stop2Snd, "Stop2Snd"},     {EndSnd, "EndSnd"},
     {ButtonSnd, "ButtonSnd"},     {SilenceSnd, "SilenceSnd"},
 };
 
@@ -79,22 +79,24 @@ void WritePicture(const std::filesystem::path& file, int width, int height) {
 void WriteSound(const std::filesystem::path& file) {
     std::string bytes;
     auto put = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     const std::uint32_t samples = 64;
     bytes += "RIFF";
     put(36 + samples * 2, 4);
     bytes += "WAVEfmt ";
     put(16, 4);
-    put(1, 2);          // PCM
-    put(1, 2);          // mono
-    put(44100, 4);      // sample rate
-    put(44100 * 2, 4);  // bytes per second
-    put(2, 2);          // block size
-    put(16, 2);         // bits per sample
+    put(1, 2);         // PCM
+    put(1, 2);         // mono
+    put(44100, 4);     // sample rate
+    put(44100 * 2, 4); // bytes per second
+    put(2, 2);         // block size
+    put(16, 2);        // bits per sample
     bytes += "data";
     put(samples * 2, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) put(i % 2 ? 0x0400 : 0xFC00, 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put(i % 2 ? 0x0400 : 0xFC00, 2);
     testutil::WriteFile(file, bytes);
 }
 
@@ -116,18 +118,23 @@ protected:
 TEST_F(AssetsTest, PicturesAreLookedForWhileMissingThenKeptForGood) {
     // No resources folder at all, then an empty one, then files that are not pictures.
     ResourcesFolder::SetFolder(std::nullopt);
-    for (const auto& p : Pictures) EXPECT_FALSE(p.Get()) << p.Name << " without a folder";
+    for (const auto& p : Pictures)
+        EXPECT_FALSE(p.Get()) << p.Name << " without a folder";
 
     testutil::TempFolder media;
     ResourcesFolder::SetFolder(media.Path());
-    for (const auto& p : Pictures) EXPECT_FALSE(p.Get()) << p.Name << " without its file";
+    for (const auto& p : Pictures)
+        EXPECT_FALSE(p.Get()) << p.Name << " without its file";
 
-    for (const auto& p : Pictures) testutil::WriteFile(media / (std::string(p.Name) + ".png"), "junk");
-    for (const auto& p : Pictures) EXPECT_FALSE(p.Get()) << p.Name << " with a damaged file";
+    for (const auto& p : Pictures)
+        testutil::WriteFile(media / (std::string(p.Name) + ".png"), "junk");
+    for (const auto& p : Pictures)
+        EXPECT_FALSE(p.Get()) << p.Name << " with a damaged file";
 
     // Each accessor reads the file named after it: the widths tell the files apart.
     int width = 10;
-    for (const auto& p : Pictures) WritePicture(media / (std::string(p.Name) + ".png"), width++, 3);
+    for (const auto& p : Pictures)
+        WritePicture(media / (std::string(p.Name) + ".png"), width++, 3);
     width = 10;
     std::vector<platform::PicturePtr> loaded;
     for (const auto& p : Pictures) {
@@ -140,17 +147,20 @@ TEST_F(AssetsTest, PicturesAreLookedForWhileMissingThenKeptForGood) {
     }
 
     // Loaded pictures are never read again, whatever becomes of their files or the folder.
-    for (const auto& p : Pictures) WritePicture(media / (std::string(p.Name) + ".png"), 5, 5);
+    for (const auto& p : Pictures)
+        WritePicture(media / (std::string(p.Name) + ".png"), 5, 5);
     for (size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_EQ(Pictures[i].Get(), loaded[i]) << Pictures[i].Name;
         EXPECT_EQ(loaded[i]->Width(), 10 + static_cast<int>(i)) << Pictures[i].Name;
     }
     ResourcesFolder::SetFolder(std::nullopt);
-    for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Pictures[i].Get(), loaded[i]);
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(Pictures[i].Get(), loaded[i]);
 
     // The release at the end leaves the pictures where they are.
     ReleaseAssets();
-    for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Pictures[i].Get(), loaded[i]);
+    for (size_t i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(Pictures[i].Get(), loaded[i]);
 }
 
 TEST_F(AssetsTest, SoundIsLookedForOnceAndWhatThatFindsIsKept) {
@@ -165,25 +175,31 @@ TEST_F(AssetsTest, SoundIsLookedForOnceAndWhatThatFindsIsKept) {
         bool damaged;
         bool loads;
     };
-    for (const Round& round : {Round{"no folder", false, false, false},
-                               Round{"empty folder", true, false, false},
-                               Round{"damaged files", true, true, false},
-                               Round{"sound files", true, false, true}}) {
+    for (const Round& round :
+         {Round{"no folder", false, false, false}, Round{"empty folder", true, false, false},
+          Round{"damaged files", true, true, false}, Round{"sound files", true, false, true}}) {
         ReleaseAssets();
-        for (const auto& s : Sounds) std::filesystem::remove(media / (std::string(s.Name) + ".wav"));
+        for (const auto& s : Sounds)
+            std::filesystem::remove(media / (std::string(s.Name) + ".wav"));
         for (const auto& s : Sounds) {
-            if (round.damaged) testutil::WriteFile(media / (std::string(s.Name) + ".wav"), "RIF");
-            else if (round.loads) WriteSound(media / (std::string(s.Name) + ".wav"));
+            if (round.damaged)
+                testutil::WriteFile(media / (std::string(s.Name) + ".wav"), "RIF");
+            else if (round.loads)
+                WriteSound(media / (std::string(s.Name) + ".wav"));
         }
-        if (round.folder) ResourcesFolder::SetFolder(media.Path());
-        else ResourcesFolder::SetFolder(std::nullopt);
+        if (round.folder)
+            ResourcesFolder::SetFolder(media.Path());
+        else
+            ResourcesFolder::SetFolder(std::nullopt);
 
         std::vector<platform::SoundPtr> first;
-        for (const auto& s : Sounds) first.push_back(s.Get());
+        for (const auto& s : Sounds)
+            first.push_back(s.Get());
 
         // Whatever happens to the files and the folder now, the answer stays.
         ResourcesFolder::SetFolder(media.Path());
-        for (const auto& s : Sounds) WriteSound(media / (std::string(s.Name) + ".wav"));
+        for (const auto& s : Sounds)
+            WriteSound(media / (std::string(s.Name) + ".wav"));
         for (size_t i = 0; i < std::size(Sounds); ++i) {
             const SoundAsset& s = Sounds[i];
             EXPECT_EQ(first[i] != nullptr, round.loads) << s.Name << ", " << round.what;

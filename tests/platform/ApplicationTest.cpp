@@ -126,11 +126,11 @@ TEST(Application, BusyCursorShowsDuringOwnWorkWhileSwitchedOn) {
     std::vector<bool> seen;
     auto look = [&] { seen.push_back(app.IsBusyCursorShown() && OverrideIsBusy()); };
     app.OnOpen = [&](RecordingApp& self) {
-        look();                         // on: busy
+        look(); // on: busy
         self.SetAutoBusyCursor(false);
-        look();                         // off: plain
+        look(); // off: plain
         self.SetAutoBusyCursor(true);
-        look();                         // on again: busy
+        look(); // on again: busy
     };
     app.OnClose = [&](RecordingApp&) { look(); };
     QObject context;

@@ -41,8 +41,8 @@ TEST(CursorFile, HotSpotIsReadFromTheFileAndKeptInsideThePicture) {
     };
     // A 16 x 12 cursor: its centre is (8, 6).
     const Case cases[] = {
-        {"3,5", 3, 5},  {" 15 , 11 ", 15, 11}, {std::nullopt, 8, 6}, {"", 8, 6},   {"7", 8, 6},
-        {"a,b", 8, 6},  {"1,2,3", 8, 6},       {"40,2", 15, 2},      {"-4,7", 0, 7}, {"2,99", 2, 11},
+        {"3,5", 3, 5}, {" 15 , 11 ", 15, 11}, {std::nullopt, 8, 6}, {"", 8, 6},     {"7", 8, 6},
+        {"a,b", 8, 6}, {"1,2,3", 8, 6},       {"40,2", 15, 2},      {"-4,7", 0, 7}, {"2,99", 2, 11},
     };
     int n = 0;
     for (const Case& c : cases) {

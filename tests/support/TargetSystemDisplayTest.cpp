@@ -56,7 +56,8 @@ TEST(TargetSystemDisplay, ShowsExactlyTheFifthBadgeWhereverItLies) {
     }
     EXPECT_EQ(blank.pixel(186, 6), qRgb(232, 232, 232));
 
-    ASSERT_TRUE(BadgeColumn().save(QString::fromStdString((media / "TargetSystemPict.png").string())));
+    ASSERT_TRUE(
+        BadgeColumn().save(QString::fromStdString((media / "TargetSystemPict.png").string())));
     for (const QPoint at : {QPoint(180, 3), QPoint(0, 0), QPoint(37, 29)}) {
         badge->SetBounds(at.x(), at.y(), 16, 8);
         const QImage shot = Shot(window);
