@@ -58,6 +58,8 @@ int Application::Run() {
     Open();
     int code = 0;
     if (!quitRequested_ && QCoreApplication::instance()) {
+        // The toolkit instance may have come after this object; it learns the setting now.
+        SetAutoQuit(autoQuit_);
         QTimer::singleShot(0, context_.get(), [this] { EndBusy(); });
         running_ = true;
         code = QCoreApplication::exec();
@@ -98,7 +100,7 @@ void Application::UpdateBusyCursor() {
     if (wanted == busyCursorShown_) return;
     if (wanted) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    } else {
+    } else if (qGuiApp) {
         QGuiApplication::restoreOverrideCursor();
     }
     busyCursorShown_ = wanted;
