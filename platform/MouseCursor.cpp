@@ -2,13 +2,55 @@
 
 #include "platform/Picture.h"
 
+#include <QImage>
 #include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 namespace platform {
+
+namespace {
+
+// "X,Y" with two whole numbers; anything else is no hot spot at all.
+std::optional<QPoint> ParseHotSpot(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2) return std::nullopt;
+    bool okX = false;
+    bool okY = false;
+    const int x = parts[0].trimmed().toInt(&okX);
+    const int y = parts[1].trimmed().toInt(&okY);
+    if (!okX || !okY) return std::nullopt;
+    return QPoint(x, y);
+}
+
+} // namespace
 
 std::shared_ptr<MouseCursor> MouseCursor::FromPicture(const Picture& picture, int hotX, int hotY) {
     QCursor cursor(QPixmap::fromImage(picture.SourceImage()), hotX, hotY);
     return std::shared_ptr<MouseCursor>(new MouseCursor(std::move(cursor), hotX, hotY));
+}
+
+std::shared_ptr<MouseCursor> MouseCursor::Open(const std::filesystem::path& file) {
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string()))) return nullptr;
+    if (image.isNull()) return nullptr;
+    QPoint hot(image.width() / 2, image.height() / 2);
+    if (const auto written = ParseHotSpot(image.text(QStringLiteral("hotspot")))) {
+        hot.setX(std::clamp(written->x(), 0, image.width() - 1));
+        hot.setY(std::clamp(written->y(), 0, image.height() - 1));
+    }
+    QCursor cursor(QPixmap::fromImage(image), hot.x(), hot.y());
+    return std::shared_ptr<MouseCursor>(new MouseCursor(std::move(cursor), hot.x(), hot.y()));
+}
+
+int MouseCursor::Width() const {
+    return cursor_.pixmap().width();
+}
+int MouseCursor::Height() const {
+    return cursor_.pixmap().height();
 }
 
 } // namespace platform

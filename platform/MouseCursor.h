@@ -3,6 +3,7 @@
 
 #include <QCursor>
 
+#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -14,6 +15,14 @@ public:
     // A cursor showing the picture, with its hot spot at (hotX, hotY) of the picture.
     // Transparency mode 1 of the picture makes its white pixels clear.
     static std::shared_ptr<MouseCursor> FromPicture(const Picture& picture, int hotX, int hotY);
+    // The cursor stored in a PNG file: its pixels, transparency included, and the hot spot
+    // written in the file's text entry "hotspot" as "X,Y". A missing or malformed hot spot
+    // is the picture's centre, and one outside the picture is moved to its nearest edge.
+    // nullptr when the file is missing or is not a picture.
+    static std::shared_ptr<MouseCursor> Open(const std::filesystem::path& file);
+
+    int Width() const;
+    int Height() const;
 
     int HotX() const { return hotX_; }
     int HotY() const { return hotY_; }

@@ -1,0 +1,79 @@
+// The application object of the framework: one per program, made at start-up and kept to the end.
+//
+// A program derives its own application class and answers the Open and Close events. Run raises
+// Open, runs the event loop until the application quits, then raises Close. With AutoQuit the
+// application quits by itself when its last visible window closes.
+//
+// The automatic busy cursor: while the framework does the application's own work outside the
+// event loop (from the start of Run until the loop first waits for input, and while Close runs)
+// the pointer shows the busy cursor, unless the application has switched that off.
+//
+// The object made last is the application object (Current) until it is destroyed. It does not
+// own the toolkit's application instance; the program makes that first.
+#pragma once
+
+#include <memory>
+
+#include "platform/ResourceFile.h"
+
+class QObject;
+
+namespace platform {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application object, or nullptr while none exists.
+    static Application* Current();
+
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+
+    bool AutoQuit() const { return autoQuit_; }
+    void SetAutoQuit(bool on);
+
+    bool AutoBusyCursor() const { return autoBusyCursor_; }
+    void SetAutoBusyCursor(bool on);
+    // Whether the busy cursor shows now.
+    bool IsBusyCursorShown() const { return busyCursorShown_; }
+
+    // The application's resource file (the cursors).
+    const ResourceFile& GetResourceFile() const { return resourceFile_; }
+
+    // Raises Open; only the first call does anything.
+    void Open();
+    // Open, the event loop until Quit (or the last window closes with AutoQuit), then Close.
+    // Returns the loop's exit code.
+    int Run();
+    // Ends the event loop; called before the loop runs, Run skips the loop.
+    void Quit();
+    // Raises Close; only the first call after Open does anything.
+    void Close();
+
+    bool IsOpened() const { return opened_; }
+    bool IsClosed() const { return closed_; }
+
+private:
+    void BeginBusy();
+    void EndBusy();
+    void UpdateBusyCursor();
+
+    ResourceFile resourceFile_;
+    // Receiver of the calls the application leaves for its event loop; they die with it.
+    std::unique_ptr<QObject> context_;
+    bool autoQuit_ = false;
+    bool autoBusyCursor_ = true;
+    int busyDepth_ = 0;
+    bool busyCursorShown_ = false;
+    bool opened_ = false;
+    bool closed_ = false;
+    bool quitRequested_ = false;
+    bool running_ = false;
+    Application* previous_ = nullptr;
+};
+
+} // namespace platform

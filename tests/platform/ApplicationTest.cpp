@@ -1,0 +1,159 @@
+#include "platform/Application.h"
+#include "platform/Window.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using platform::Application;
+
+namespace {
+
+// An application that records its events and can be given work for its Open and Close.
+class RecordingApp : public Application {
+public:
+    std::vector<std::string> Log;
+    std::function<void(RecordingApp&)> OnOpen;
+    std::function<void(RecordingApp&)> OnClose;
+
+    void Event_Open() override {
+        Log.push_back("open");
+        if (OnOpen) OnOpen(*this);
+    }
+    void Event_Close() override {
+        Log.push_back("close");
+        if (OnClose) OnClose(*this);
+    }
+};
+
+bool OverrideIsBusy() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// A loop that does not end on its own within a few seconds fails the test instead of hanging.
+void FailAfterTimeout(Application& app, QObject& context) {
+    QTimer::singleShot(5000, &context, [&app] {
+        ADD_FAILURE() << "the event loop did not end";
+        app.Quit();
+    });
+}
+
+} // namespace
+
+TEST(Application, LastMadeIsCurrentUntilItEnds) {
+    EXPECT_EQ(Application::Current(), nullptr);
+    {
+        Application first;
+        EXPECT_EQ(Application::Current(), &first);
+        {
+            Application second;
+            EXPECT_EQ(Application::Current(), &second);
+        }
+        EXPECT_EQ(Application::Current(), &first);
+    }
+    EXPECT_EQ(Application::Current(), nullptr);
+}
+
+TEST(Application, RunRaisesOpenThenRunsTheLoopThenRaisesCloseOnce) {
+    RecordingApp app;
+    QObject context;
+    QTimer::singleShot(0, &context, [&app] {
+        app.Log.push_back("loop");
+        app.Quit();
+    });
+    FailAfterTimeout(app, context);
+    app.Run();
+    EXPECT_EQ(app.Log, (std::vector<std::string>{"open", "loop", "close"}));
+
+    app.Open();
+    app.Close();
+    EXPECT_EQ(app.Log.size(), 3u);
+}
+
+TEST(Application, CloseBeforeOpenDoesNothing) {
+    RecordingApp app;
+    app.Close();
+    EXPECT_FALSE(app.IsClosed());
+    app.Open();
+    app.Close();
+    EXPECT_EQ(app.Log, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST(Application, QuitDuringOpenSkipsTheLoop) {
+    RecordingApp app;
+    app.OnOpen = [](RecordingApp& self) { self.Quit(); };
+    QObject context;
+    QTimer::singleShot(0, &context, [&app] { app.Log.push_back("loop"); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.Log, (std::vector<std::string>{"open", "close"}));
+}
+
+// Closing the last visible window ends the loop only with AutoQuit; a hidden window does not
+// keep the application alive.
+TEST(Application, LastWindowClosingQuitsOnlyWithAutoQuit) {
+    for (bool autoQuit : {true, false}) {
+        RecordingApp app;
+        app.SetAutoQuit(autoQuit);
+        platform::Window shown;
+        platform::Window hidden;
+        shown.Show();
+        QObject context;
+        QTimer::singleShot(0, &context, [&] { shown.Widget()->close(); });
+        QTimer::singleShot(300, &context, [&] {
+            app.Log.push_back("still running");
+            app.Quit();
+        });
+        FailAfterTimeout(app, context);
+        app.Run();
+        const std::vector<std::string> expected =
+            autoQuit ? std::vector<std::string>{"open", "close"}
+                     : std::vector<std::string>{"open", "still running", "close"};
+        EXPECT_EQ(app.Log, expected) << "AutoQuit " << autoQuit;
+    }
+}
+
+TEST(Application, BusyCursorShowsDuringOwnWorkWhileSwitchedOn) {
+    RecordingApp app;
+    std::vector<bool> seen;
+    auto look = [&] { seen.push_back(app.IsBusyCursorShown() && OverrideIsBusy()); };
+    app.OnOpen = [&](RecordingApp& self) {
+        look(); // on: busy
+        self.SetAutoBusyCursor(false);
+        look(); // off: plain
+        self.SetAutoBusyCursor(true);
+        look(); // on again: busy
+    };
+    app.OnClose = [&](RecordingApp&) { look(); };
+    QObject context;
+    // The loop's first idle pass ends the start-up stretch.
+    QTimer::singleShot(50, &context, [&] {
+        look();
+        app.Quit();
+    });
+    FailAfterTimeout(app, context);
+    app.Run();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_FALSE(app.IsBusyCursorShown());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Application, BusyCursorSwitchedOffShowsNothingAtAll) {
+    RecordingApp app;
+    app.SetAutoBusyCursor(false);
+    std::vector<bool> seen;
+    auto look = [&] { seen.push_back(app.IsBusyCursorShown() || OverrideIsBusy()); };
+    app.OnOpen = [&](RecordingApp&) { look(); };
+    app.OnClose = [&](RecordingApp&) { look(); };
+    app.Open();
+    app.Close();
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+}
