@@ -123,13 +123,18 @@ FolderItemPtr FolderItem::At(std::filesystem::path path) {
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (!error) path = std::move(absolute);
     // "folder/" names the folder itself.
-    while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    while (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
     return FolderItemPtr(new FolderItem(std::move(path)));
 }
 
-std::string FolderItem::Name() const { return path_.filename().string(); }
+std::string FolderItem::Name() const {
+    return path_.filename().string();
+}
 
-FolderItemPtr FolderItem::Parent() const { return At(path_.parent_path()); }
+FolderItemPtr FolderItem::Parent() const {
+    return At(path_.parent_path());
+}
 
 FolderItemPtr FolderItem::Child(const std::string& name) const {
     if (name.empty() || name == "." || name == ".." ||
@@ -137,6 +142,15 @@ FolderItemPtr FolderItem::Child(const std::string& name) const {
         return nullptr;
     }
     return FolderItemPtr(new FolderItem(path_ / name));
+}
+
+FolderItemPtr FolderItem::Resolved() const {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path_, error)) {
+        std::filesystem::path target = std::filesystem::canonical(path_, error);
+        if (!error) return FolderItemPtr(new FolderItem(std::move(target)));
+    }
+    return FolderItemPtr(new FolderItem(path_));
 }
 
 bool FolderItem::Exists() const {
@@ -149,7 +163,9 @@ bool FolderItem::IsFolder() const {
     return stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool FolderItem::IsWriteable() const { return access(path_.c_str(), W_OK) == 0; }
+bool FolderItem::IsWriteable() const {
+    return access(path_.c_str(), W_OK) == 0;
+}
 
 bool FolderItem::Delete() {
     struct stat info {};
@@ -207,9 +223,15 @@ bool FolderItem::WriteCode(const char* attribute, const std::string& code) {
     return setxattr(path_.c_str(), attribute, code.data(), code.size(), 0) == 0;
 }
 
-std::optional<std::string> FolderItem::MacType() const { return ReadCode(TypeAttribute); }
-std::optional<std::string> FolderItem::MacCreator() const { return ReadCode(CreatorAttribute); }
-bool FolderItem::SetMacType(const std::string& code) { return WriteCode(TypeAttribute, code); }
+std::optional<std::string> FolderItem::MacType() const {
+    return ReadCode(TypeAttribute);
+}
+std::optional<std::string> FolderItem::MacCreator() const {
+    return ReadCode(CreatorAttribute);
+}
+bool FolderItem::SetMacType(const std::string& code) {
+    return WriteCode(TypeAttribute, code);
+}
 bool FolderItem::SetMacCreator(const std::string& code) {
     return WriteCode(CreatorAttribute, code);
 }

@@ -39,6 +39,9 @@ public:
     // "." or "..", or holding a "/" or a NUL byte), so that a name can never reach outside.
     FolderItemPtr Child(const std::string& name) const;
 
+    // Where a link at this path leads, when it leads to an existing item; else this item.
+    FolderItemPtr Resolved() const;
+
     // Anything at the path, a link that leads nowhere included.
     bool Exists() const;
     bool IsFolder() const;
@@ -67,8 +70,8 @@ public:
 
     // The file's bytes, at most limit of them; no value when the item is not a regular file or
     // cannot be read.
-    std::optional<std::string> ReadBytes(
-        std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    std::optional<std::string>
+    ReadBytes(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
     enum class Creation {
         Replace, // a file of that name is emptied and written over

@@ -100,9 +100,13 @@ void ApplPreferences::MacSave() {
     filer.CleanUp();
 }
 
-void ApplPreferences::SetData(const std::string& text) { ItsData = text; }
+void ApplPreferences::SetData(const std::string& text) {
+    ItsData = text;
+}
 
-std::string ApplPreferences::GetData() const { return ItsData; }
+std::string ApplPreferences::GetData() const {
+    return ItsData;
+}
 
 // Which file of the preferences folder is the store's: the first of FileName, FileName_1,
 // FileName_2, ... that is free or holds the store's own file. There is no upper bound: some name
@@ -136,7 +140,9 @@ bool ApplPreferences::IsOwnFile(const platform::FolderItem& item) const {
     return head && *head == Header;
 }
 
-std::string ApplPreferences::VersionInfo() const { return "2011-12-04,1"; }
+std::string ApplPreferences::VersionInfo() const {
+    return "2011-12-04,1";
+}
 
 std::string ApplPreferences::GetPartData(int pos, int len) const {
     if (pos < 1 || len <= 0 || static_cast<std::size_t>(pos) > ItsData.size()) return {};
@@ -171,9 +177,13 @@ int ApplPreferences::GetPartInteger(int pos, int width) const {
     return LeadingNumber(GetPartData(pos, width));
 }
 
-void ApplPreferences::SetPartBoolean(bool flag, int pos) { SetPartData(flag ? "1" : "0", pos); }
+void ApplPreferences::SetPartBoolean(bool flag, int pos) {
+    SetPartData(flag ? "1" : "0", pos);
+}
 
-bool ApplPreferences::GetPartBoolean(int pos) const { return GetPartData(pos, 1) != "0"; }
+bool ApplPreferences::GetPartBoolean(int pos) const {
+    return GetPartData(pos, 1) != "0";
+}
 
 std::string ApplPreferences::GetTailData(int pos) const {
     if (pos < 1 || static_cast<std::size_t>(pos) > ItsData.size()) return {};
@@ -189,8 +199,7 @@ void ApplPreferences::SetTailData(const std::string& text, int pos) {
 platform::Color ApplPreferences::GetPartColor(int pos) const {
     const std::string hex = GetPartData(pos, 6);
     if (hex.size() < 6) return platform::RGB(0, 0, 0);
-    return platform::RGB(HexPair(hex[0], hex[1]), HexPair(hex[2], hex[3]),
-                         HexPair(hex[4], hex[5]));
+    return platform::RGB(HexPair(hex[0], hex[1]), HexPair(hex[2], hex[3]), HexPair(hex[4], hex[5]));
 }
 
 void ApplPreferences::SetPartColor(const platform::Color& colour, int pos) {
@@ -205,4 +214,6 @@ void ApplPreferences::SetPartColor(const platform::Color& colour, int pos) {
     SetPartData(text, pos);
 }
 
-void ApplPreferences::SetSaveMode(int mode) { SaveMode = mode; }
+void ApplPreferences::SetSaveMode(int mode) {
+    SaveMode = mode;
+}

@@ -32,7 +32,8 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
         ItsStatus = StatusFolder;
         return;
     }
-    ItsBaseFile = std::move(base);
+    // A link is kept as it is: what gets replaced is the file it leads to.
+    ItsBaseFile = base->Resolved();
 
     platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*ItsBaseFile);
     if (!temporary) {
@@ -63,32 +64,37 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
     }
 }
 
-std::string ShadowFiler::VersionInfo() const { return "2011-11-25,1"; }
+std::string ShadowFiler::VersionInfo() const {
+    return "2011-11-25,1";
+}
 
 platform::FolderItemPtr ShadowFiler::RefShadowFile() const {
     return IsShadowAvail ? ItsShadowFile : ItsBaseFile;
 }
 
-bool ShadowFiler::RefShadowAvail() const { return IsShadowAvail; }
+bool ShadowFiler::RefShadowAvail() const {
+    return IsShadowAvail;
+}
 
+// Where the new contents cannot be put in place, the shadow file is removed rather than left
+// behind in the temporary-items folder.
 void ShadowFiler::CleanUp() {
     if (IsShadowAvail && ItsShadowFile->Exists()) {
         if (!ItsBaseFile->Exists()) {
-            ItsShadowFile->MoveFileTo(*ItsBaseFile);
+            if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) ItsShadowFile->Delete();
         } else if (!ItsBaseFile->IsWriteable()) {
-            // A file the user made read-only is not replaced behind his back, just as it could
+            // A file made read-only is not replaced behind the user's back, just as it could
             // not be written in place.
             ItsShadowFile->Delete();
         } else {
-            // The exchange swaps whole files, permissions included: the new contents take the
-            // old file's permissions with them so that a user's choice of them stays.
+            // The exchange swaps whole files, permissions included: the shadow takes the old
+            // file's permissions first, so that the user's choice of them stays.
             if (auto mode = ItsBaseFile->Permissions()) ItsShadowFile->SetPermissions(*mode);
             if (IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
                 ItsShadowFile->Delete(); // it holds the old contents now
             } else if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {
                 // The move replaces the base file in one step, so the name never stands empty
-                // between a delete and a move. Where even that fails the old file stays whole,
-                // and the shadow file is not left behind.
+                // between a delete and a move. Where even that fails the old file stays whole.
                 ItsShadowFile->Delete();
             }
         }
@@ -129,4 +135,6 @@ void ShadowFiler::Abort() {
     ItsStatus = StatusAborted;
 }
 
-int ShadowFiler::RefStatus() const { return ItsStatus; }
+int ShadowFiler::RefStatus() const {
+    return ItsStatus;
+}

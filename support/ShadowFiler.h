@@ -19,11 +19,11 @@
 class ShadowFiler {
 public:
     // ItsStatus values.
-    static constexpr int StatusFolder = 0;      // the base is a folder: nothing to replace
-    static constexpr int StatusShadow = 1;      // shadow named and free; exchange possible
-    static constexpr int StatusNoBuffers = -1;  // shadow named, but no exchange records
+    static constexpr int StatusFolder = 0;       // the base is a folder: nothing to replace
+    static constexpr int StatusShadow = 1;       // shadow named and free; exchange possible
+    static constexpr int StatusNoBuffers = -1;   // shadow named, but no exchange records
     static constexpr int StatusNoTemporary = -2; // no temporary-items folder: write in place
-    static constexpr int StatusNoFreeName = -3; // every shadow name taken: write in place
+    static constexpr int StatusNoFreeName = -3;  // every shadow name taken: write in place
     static constexpr int StatusCleanedUp = 2;
     static constexpr int StatusAborted = 3;
 

@@ -17,7 +17,8 @@ using testutil::WriteFile;
 TEST(FolderItem, ChildTakesOnlyPlainNames) {
     TempFolder temp;
     FolderItemPtr folder = FolderItem::At(temp.Path());
-    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "/etc", std::string("a\0b", 3)})
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "/etc", std::string("a\0b", 3)})
         EXPECT_FALSE(folder->Child(bad)) << bad;
 
     for (const std::string good : {"ヌポランの設定", "a b", "...", ".hidden", "x_1"}) {

@@ -39,14 +39,15 @@ TEST(MemoryBlock, IntegersAreStoredInHostOrderAtTheirOffsets) {
 TEST(MemoryBlock, AccessesOutsideTheBlockTouchNothing) {
     auto block = MemoryBlock::Create(6);
     ASSERT_TRUE(block);
-    for (std::size_t i = 0; i < 6; ++i) block->SetByte(i, static_cast<std::uint8_t>(0xA0 + i));
+    for (std::size_t i = 0; i < 6; ++i)
+        block->SetByte(i, static_cast<std::uint8_t>(0xA0 + i));
     const std::string before = Contents(*block);
 
-    block->SetInt16Value(5, 0x7777);   // one byte would land outside
+    block->SetInt16Value(5, 0x7777);    // one byte would land outside
     block->SetInt32Value(3, 0x7777777); // likewise
     block->SetByte(6, 1);
     block->SetInt32Value(SIZE_MAX - 1, 1); // an offset that overflows when added to
-    block->SetPString(4, "ab");          // length byte and two bytes need three
+    block->SetPString(4, "ab");            // length byte and two bytes need three
     EXPECT_EQ(Contents(*block), before);
 
     EXPECT_EQ(block->Byte(6), 0);

@@ -23,8 +23,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -84,8 +86,8 @@ TEST(SpecialFolder, NoTemporaryItemsFolderWhereItsNameIsTaken) {
     std::filesystem::create_directory(temp / "file-there");
     WriteFile(temp / "file-there" / platform::TemporaryItemsFolderName, "x");
     std::filesystem::create_directory(temp / "link-there");
-    std::filesystem::create_directory_symlink(elsewhere.Path(),
-                                              temp / "link-there" / platform::TemporaryItemsFolderName);
+    std::filesystem::create_directory_symlink(
+        elsewhere.Path(), temp / "link-there" / platform::TemporaryItemsFolderName);
 
     for (const char* folder : {"file-there", "link-there", "missing-folder"})
         EXPECT_FALSE(platform::TemporaryItemsFolder(*FolderItem::At(temp / folder / "prefs")))

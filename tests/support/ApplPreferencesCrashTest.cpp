@@ -29,7 +29,8 @@ const std::string FileName = "ヌポランの設定";
 // so that a record cut short or mixed with another cannot pass for a whole one.
 std::string Record(long n) {
     std::string record = "record " + std::to_string(n) + "\r\n";
-    for (int i = 0; i < 48 * 1024; ++i) record += static_cast<char>('a' + (n + i) % 26);
+    for (int i = 0; i < 48 * 1024; ++i)
+        record += static_cast<char>('a' + (n + i) % 26);
     record += "\n設定 " + std::to_string(n) + " end";
     return record;
 }
@@ -73,8 +74,10 @@ public:
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
     ~ScopedConfigHome() {
-        if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (old_)
+            setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
 
 private:
@@ -105,6 +108,8 @@ TEST(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
     for (int round = 0; round < 40; ++round) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
+        // The child runs only the store's file calls and never returns into the test program,
+        // so it needs no program of its own.
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using platform::FolderItem;
 using platform::RGB;
@@ -37,8 +38,10 @@ protected:
         setenv("XDG_CONFIG_HOME", Prefs().c_str(), 1);
     }
     void TearDown() override {
-        if (oldConfig_) setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (oldConfig_)
+            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
 
     std::filesystem::path Prefs() const { return temp_.Path() / "config"; }
@@ -79,11 +82,10 @@ TEST(ApplPreferencesRecord, GetPartData) {
         int pos, len;
         std::string expected;
     };
-    for (const Case& c : {Case{1, 4, "0101"}, Case{2, 2, "10"}, Case{3, 5, "01"}, Case{4, 1, "1"},
-                          Case{5, 1, ""}, Case{9, 1, ""}, Case{1, 0, ""}, Case{0, 2, ""},
-                          Case{-3, 9, ""}})
-        EXPECT_EQ(StoreWith("0101").GetPartData(c.pos, c.len), c.expected)
-            << c.pos << "," << c.len;
+    for (const Case& c :
+         {Case{1, 4, "0101"}, Case{2, 2, "10"}, Case{3, 5, "01"}, Case{4, 1, "1"}, Case{5, 1, ""},
+          Case{9, 1, ""}, Case{1, 0, ""}, Case{0, 2, ""}, Case{-3, 9, ""}})
+        EXPECT_EQ(StoreWith("0101").GetPartData(c.pos, c.len), c.expected) << c.pos << "," << c.len;
 }
 
 TEST(ApplPreferencesRecord, SetPartDataNeverLengthensTheRecord) {
@@ -115,9 +117,9 @@ TEST(ApplPreferencesRecord, DefaultDataFillsOnlyWhatIsMissing) {
         bool appended;
         std::string expected;
     };
-    for (const Case& c : {Case{"", true, "0101"}, Case{"01", true, "0101"},
-                          Case{"11", true, "1101"}, Case{"0101", false, "0101"},
-                          Case{"01010", false, "01010"}}) {
+    for (const Case& c :
+         {Case{"", true, "0101"}, Case{"01", true, "0101"}, Case{"11", true, "1101"},
+          Case{"0101", false, "0101"}, Case{"01010", false, "01010"}}) {
         ApplPreferences store = StoreWith(c.record);
         EXPECT_EQ(store.DefaultData("0101"), c.appended) << c.record;
         EXPECT_EQ(store.GetData(), c.expected) << c.record;
@@ -129,12 +131,12 @@ TEST(ApplPreferencesRecord, SetPartInteger) {
         int value, pos, width;
         std::string expected;
     };
-    for (const Case& c : {Case{42, 1, 3, "042xxxxxxxxx"}, Case{-5, 1, 3, "005xxxxxxxxx"},
-                          Case{7, 2, 1, "x7xxxxxxxxxx"}, Case{12345, 4, 2, "xxx45xxxxxxx"},
-                          Case{42, 1, 12, "0000000042xx"}, Case{-42, 1, 11, "-0000000042x"},
-                          Case{2147483647, 1, 10, "2147483647xx"},
-                          Case{-2147483647 - 1, 1, 11, "-2147483648x"},
-                          Case{42, 11, 3, "xxxxxxxxxxxx"}, Case{42, 1, 0, "xxxxxxxxxxxx"}}) {
+    for (const Case& c :
+         {Case{42, 1, 3, "042xxxxxxxxx"}, Case{-5, 1, 3, "005xxxxxxxxx"},
+          Case{7, 2, 1, "x7xxxxxxxxxx"}, Case{12345, 4, 2, "xxx45xxxxxxx"},
+          Case{42, 1, 12, "0000000042xx"}, Case{-42, 1, 11, "-0000000042x"},
+          Case{2147483647, 1, 10, "2147483647xx"}, Case{-2147483647 - 1, 1, 11, "-2147483648x"},
+          Case{42, 11, 3, "xxxxxxxxxxxx"}, Case{42, 1, 0, "xxxxxxxxxxxx"}}) {
         ApplPreferences store = StoreWith("xxxxxxxxxxxx");
         store.SetPartInteger(c.value, c.pos, c.width);
         EXPECT_EQ(store.GetData(), c.expected) << c.value << " " << c.pos << " " << c.width;
@@ -149,10 +151,9 @@ TEST(ApplPreferencesRecord, GetPartInteger) {
     };
     for (const Case& c :
          {Case{"0101", 1, 2, 1}, Case{"0101", 2, 3, 101}, Case{"0101", 5, 1, 0},
-          Case{"-12x", 1, 4, -12}, Case{"7a9", 1, 3, 7}, Case{"x12", 1, 3, 0},
-          Case{" 12", 1, 3, 0}, Case{"-", 1, 1, 0}, Case{"+3", 1, 2, 0},
-          Case{"99999999999", 1, 11, 2147483647}, Case{"-99999999999", 1, 12, -2147483647 - 1},
-          Case{"2\t0\r", 1, 4, 2}})
+          Case{"-12x", 1, 4, -12}, Case{"7a9", 1, 3, 7}, Case{"x12", 1, 3, 0}, Case{" 12", 1, 3, 0},
+          Case{"-", 1, 1, 0}, Case{"+3", 1, 2, 0}, Case{"99999999999", 1, 11, 2147483647},
+          Case{"-99999999999", 1, 12, -2147483647 - 1}, Case{"2\t0\r", 1, 4, 2}})
         EXPECT_EQ(StoreWith(c.record).GetPartInteger(c.pos, c.width), c.expected)
             << c.record << " " << c.pos << " " << c.width;
 }
@@ -160,7 +161,8 @@ TEST(ApplPreferencesRecord, GetPartInteger) {
 TEST(ApplPreferencesRecord, Booleans) {
     ApplPreferences store = StoreWith("01aZ");
     const bool expected[] = {false, true, true, true, true}; // the last one lies past the end
-    for (int pos = 1; pos <= 5; ++pos) EXPECT_EQ(store.GetPartBoolean(pos), expected[pos - 1]);
+    for (int pos = 1; pos <= 5; ++pos)
+        EXPECT_EQ(store.GetPartBoolean(pos), expected[pos - 1]);
 
     store.SetPartBoolean(true, 1);
     store.SetPartBoolean(false, 4);
@@ -177,8 +179,8 @@ TEST(ApplPreferencesRecord, TailData) {
         int pos;
         std::string expected;
     };
-    for (const Case& c : {Case{3, "01Z"}, Case{1, "Z"}, Case{5, "0101Z"}, Case{6, "0101"},
-                          Case{0, "0101"}}) {
+    for (const Case& c :
+         {Case{3, "01Z"}, Case{1, "Z"}, Case{5, "0101Z"}, Case{6, "0101"}, Case{0, "0101"}}) {
         ApplPreferences store = StoreWith("0101");
         store.SetTailData("Z", c.pos);
         EXPECT_EQ(store.GetData(), c.expected) << c.pos;
@@ -383,6 +385,40 @@ TEST_F(ApplPreferencesTest, DanglingLinkIsNotWrittenThrough) {
     EXPECT_FALSE(std::filesystem::exists(Prefs() / "target"));
     EXPECT_TRUE(std::filesystem::is_symlink(File(SettingsName)));
     EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101");
+}
+
+TEST_F(ApplPreferencesTest, LinkedFileIsUpdatedWhereTheLinkLeads) {
+    // Settings kept elsewhere (a folder of the user's own) and linked into the preferences
+    // folder stay there; the link is not replaced by a file.
+    const auto elsewhere = Prefs().parent_path() / "dotfiles";
+    std::filesystem::create_directories(elsewhere);
+    Place(SettingsName, "000101");
+    std::filesystem::rename(File(SettingsName), elsewhere / "settings");
+    std::filesystem::create_symlink(elsewhere / "settings", File(SettingsName));
+
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "0101");
+    store.SetData("1111");
+    store.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(File(SettingsName)));
+    EXPECT_EQ(ReadFile(elsewhere / "settings"), "001111");
+    EXPECT_EQ(Restored(), "1111");
+}
+
+TEST_F(ApplPreferencesTest, ReadOnlyFolderAndFileStayAsTheyWere) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    Place(SettingsName, "000101");
+    std::filesystem::permissions(File(SettingsName), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1111");
+    store.Save();
+    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+    EXPECT_EQ(Restored(), "0101");
 }
 
 TEST_F(ApplPreferencesTest, SaveLeavesNothingInTheTemporaryItemsFolder) {

@@ -29,7 +29,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
+    for (int i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 
@@ -61,9 +62,9 @@ TEST_F(ShadowFilerTest, ShadowNameIsAStemOfWholeCharactersAndACounter) {
     const Case cases[] = {
         {std::string(30, 'n'), std::string(25, 'n')},
         {std::string(25, 'n'), std::string(25, 'n')},
-        {Repeat("設", 9), Repeat("設", 8)},           // 27 bytes: cut to 24
-        {"a" + Repeat("設", 9), "a" + Repeat("設", 8)}, // 28 bytes: cut to 25
-        {"ab" + Repeat("設", 8), "ab" + Repeat("設", 7)}, // 26 bytes: cut to 23
+        {Repeat("設", 9), Repeat("設", 8)},                             // 27 bytes: cut to 24
+        {"a" + Repeat("設", 9), "a" + Repeat("設", 8)},                 // 28 bytes: cut to 25
+        {"ab" + Repeat("設", 8), "ab" + Repeat("設", 7)},               // 26 bytes: cut to 23
         {Repeat("\xF0\x9F\x8D\x84", 7), Repeat("\xF0\x9F\x8D\x84", 6)}, // four-byte characters
         {"ヌポランの設定", "ヌポランの設定"},
     };
