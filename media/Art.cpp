@@ -34,7 +34,9 @@ QFont MakeFont(const char* family, double pixelSize, bool bold) {
 
 } // namespace
 
-QFont SansFont(double pixelSize, bool bold) { return MakeFont("Noto Sans CJK JP", pixelSize, bold); }
+QFont SansFont(double pixelSize, bool bold) {
+    return MakeFont("Noto Sans CJK JP", pixelSize, bold);
+}
 
 QFont SerifFont(double pixelSize, bool bold) {
     return MakeFont("Noto Serif CJK JP", pixelSize, bold);
@@ -93,8 +95,6 @@ void Over(QImage& bottom, const QImage& top, QPoint at) {
     p.drawImage(at, top);
 }
 
-QImage Patch(const QImage& image, const QRect& rect) { return image.copy(rect); }
-
 QImage Opaque(const QImage& image) {
     QImage out(image.size(), QImage::Format_RGB32);
     out.fill(Qt::white);
@@ -149,7 +149,9 @@ double Lattice(int x, int y, unsigned seed) {
     return (h & 0xFFFFFFu) / static_cast<double>(0xFFFFFFu);
 }
 
-double Smooth(double t) { return t * t * (3 - 2 * t); }
+double Smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 

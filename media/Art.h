@@ -17,16 +17,14 @@
 namespace media {
 
 // --- palette --------------------------------------------------------------------------------
-// One warm family: honey wood, walnut, ivory tiles, brass, and the two sides' red and blue.
+// One warm family: ink, brass, ivory tiles, paper, and the two sides' red and blue (the woods
+// of the table and the diamond are drawn grain by grain with the board).
 namespace ink {
-inline const QColor Ink(58, 38, 26);          // outlines and printed text
-inline const QColor Honey(208, 160, 102);     // the table
-inline const QColor Walnut(104, 60, 36);      // the diamond board
-inline const QColor WalnutDark(72, 40, 24);
+inline const QColor Ink(58, 38, 26); // outlines and printed text
 inline const QColor Brass(214, 172, 84);
 inline const QColor BrassLight(246, 222, 150);
 inline const QColor BrassDark(150, 108, 40);
-inline const QColor Ivory(248, 238, 212);     // a plain square
+inline const QColor Ivory(248, 238, 212); // a plain square
 inline const QColor IvoryLight(254, 250, 236);
 inline const QColor IvoryShade(222, 204, 168);
 inline const QColor TileEdge(86, 52, 30);
@@ -44,9 +42,15 @@ inline const QColor FaceTurn(220, 242, 218);
 inline const QColor FaceChoice(255, 236, 170);
 } // namespace ink
 
-inline QColor SideColor(int side) { return side == 0 ? ink::Red : ink::Blue; }
-inline QColor SideDark(int side) { return side == 0 ? ink::RedDark : ink::BlueDark; }
-inline QColor SideLight(int side) { return side == 0 ? ink::RedLight : ink::BlueLight; }
+inline QColor SideColor(int side) {
+    return side == 0 ? ink::Red : ink::Blue;
+}
+inline QColor SideDark(int side) {
+    return side == 0 ? ink::RedDark : ink::BlueDark;
+}
+inline QColor SideLight(int side) {
+    return side == 0 ? ink::RedLight : ink::BlueLight;
+}
 
 // Mixes two colours: t = 0 gives a, t = 1 gives b.
 QColor Mix(const QColor& a, const QColor& b, double t);
@@ -71,8 +75,6 @@ QImage Blank(int width, int height);
 QImage Supersampled(int width, int height, const Drawing& draw, int scale = 4);
 // Lays `top` over `bottom` at `at` (source-over).
 void Over(QImage& bottom, const QImage& top, QPoint at = {0, 0});
-// A copy of a rectangle of an image.
-QImage Patch(const QImage& image, const QRect& rect);
 // The image as opaque RGB (for the pictures the game draws whole).
 QImage Opaque(const QImage& image);
 // Flattens artwork for a picture whose white is left out when drawn: nearly transparent pixels

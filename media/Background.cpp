@@ -25,9 +25,12 @@ QColor TableWood(int x, int y) {
     t += (Noise(index * 3.1, 0.5, 99) - 0.5) * 0.25; // plank to plank
     QColor c = Mix(QColor(232, 190, 132), QColor(176, 124, 72), std::clamp(t, 0.0, 1.0));
     // The seam between planks: a dark line with a soft shoulder.
-    if (local < 1) c = Shade(c, 0.62);
-    else if (local < 2) c = Shade(c, 0.86);
-    else if (local > plank - 2) c = Shade(c, 1.06);
+    if (local < 1)
+        c = Shade(c, 0.62);
+    else if (local < 2)
+        c = Shade(c, 0.86);
+    else if (local > plank - 2)
+        c = Shade(c, 1.06);
     return c;
 }
 
@@ -44,7 +47,8 @@ QColor Walnut(int x, int y) {
 template <typename F> void PaintPixels(QImage& image, F colour) {
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) line[x] = colour(x, y).rgb();
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = colour(x, y).rgb();
     }
 }
 
@@ -116,15 +120,16 @@ void PaintSquares(QImage& board) {
     });
     Over(board, shadows);
     const QImage tile = TileImage(FaceColor(0));
-    for (int i = 0; i < 25; ++i) Over(board, tile, layout::SquareAnchor(i));
+    for (int i = 0; i < 25; ++i)
+        Over(board, tile, layout::SquareAnchor(i));
 }
 
 // The ends: a round lacquered pad for each, in the colour of the side that starts there.
 void PaintEnds(QImage& board) {
     const QImage ends = Supersampled(384, 384, [](QPainter& p) {
         for (int side = 0; side < 2; ++side) {
-            const QPointF c = QPointF(side == 0 ? layout::RedEnd : layout::BlueEnd) +
-                              QPointF(16, 16);
+            const QPointF c =
+                QPointF(side == 0 ? layout::RedEnd : layout::BlueEnd) + QPointF(16, 16);
             SoftShadow(p, Circle(c, 15), {1, 2}, 2, 160);
             p.setPen(QPen(ink::Ink, 1));
             QRadialGradient ring(c + QPointF(-4, -5), 18);
@@ -169,17 +174,17 @@ void PaintPlates(QImage& board) {
             p.drawPath(RoundedRect(inner, 3.5));
             // The side's colour along the plate's outer edge.
             QPainterPath stripe;
-            const QRectF band = side == 0 ? QRectF(inner.left(), inner.top(), 3.5, inner.height())
-                                          : QRectF(inner.right() - 3.5, inner.top(), 3.5,
-                                                   inner.height());
+            const QRectF band = side == 0
+                                    ? QRectF(inner.left(), inner.top(), 3.5, inner.height())
+                                    : QRectF(inner.right() - 3.5, inner.top(), 3.5, inner.height());
             stripe.addRect(band);
             p.setBrush(SideColor(side));
             p.drawPath(stripe.intersected(RoundedRect(inner, 3.5)));
             // The side's name between its player mark and its turn mark.
             const QPointF at = side == 0 ? QPointF(91, 343.5) : QPointF(292.5, 343.5);
             p.setBrush(SideDark(side));
-            p.drawPath(CenteredText(QString::fromUtf8(side == 0 ? "先手" : "後手"),
-                                    SansFont(11), at));
+            p.drawPath(
+                CenteredText(QString::fromUtf8(side == 0 ? "先手" : "後手"), SansFont(11), at));
         }
     });
     Over(board, plates);
@@ -236,11 +241,16 @@ QImage BackgroundPatch(const QRect& rect) {
 
 QColor FaceColor(int kind) {
     switch (kind) {
-    case 1: return ink::FaceMushroom;
-    case 2: return ink::FaceDrink;
-    case 3: return ink::FaceTurn;
-    case 4: return ink::FaceChoice;
-    default: return ink::Ivory;
+    case 1:
+        return ink::FaceMushroom;
+    case 2:
+        return ink::FaceDrink;
+    case 3:
+        return ink::FaceTurn;
+    case 4:
+        return ink::FaceChoice;
+    default:
+        return ink::Ivory;
     }
 }
 

@@ -28,7 +28,9 @@ QImage StripOverBoard(int cellWidth, int cellHeight, int cells, QPoint boardAt, 
 
 } // namespace
 
-QImage BackPict() { return BoardBackground(); }
+QImage BackPict() {
+    return BoardBackground();
+}
 
 QImage CellTypePict() {
     // Row k is the face of a square of kind k: the tile in the kind's tint with its pictogram,
@@ -37,11 +39,11 @@ QImage CellTypePict() {
     constexpr int model = 12;
     QImage strip = Blank(30, 150);
     for (int kind = 0; kind < 5; ++kind) {
-        QImage cell = BackgroundPatch(QRect(layout::SquareAnchor(model), QSize(32, 32)));
+        QImage cell = BackgroundPatch(
+            QRect(layout::SquareAnchor(model), QSize(layout::SquareSize, layout::SquareSize)));
         Over(cell, TileImage(FaceColor(kind)));
-        Over(cell, Supersampled(32, 32, [kind](QPainter& p) {
-            DrawKind(p, kind, QRectF(4, 4, 24, 24));
-        }));
+        Over(cell, Supersampled(32, 32,
+                                [kind](QPainter& p) { DrawKind(p, kind, QRectF(4, 4, 24, 24)); }));
         Over(strip, cell.copy(1, 1, 30, 30), QPoint(0, kind * 30));
     }
     return Opaque(strip);
@@ -69,10 +71,22 @@ QImage ResultPict() {
         const QPointF c(25, 23);
         QColor face, faceDark, ribbon;
         switch (row) {
-        case 0: face = QColor(196, 160, 104); faceDark = QColor(132, 96, 52); break;
-        case 1: face = QColor(226, 226, 214); faceDark = QColor(140, 144, 136); break;
-        case 2: face = ink::Red; faceDark = ink::RedDark; break;
-        default: face = ink::Blue; faceDark = ink::BlueDark; break;
+        case 0:
+            face = QColor(196, 160, 104);
+            faceDark = QColor(132, 96, 52);
+            break;
+        case 1:
+            face = QColor(226, 226, 214);
+            faceDark = QColor(140, 144, 136);
+            break;
+        case 2:
+            face = ink::Red;
+            faceDark = ink::RedDark;
+            break;
+        default:
+            face = ink::Blue;
+            faceDark = ink::BlueDark;
+            break;
         }
         ribbon = row >= 2 ? SideColor(row - 2) : QColor(150, 150, 140);
         if (row > 0) {
@@ -126,8 +140,8 @@ QImage ResultPict() {
             if (row == 0) {
                 // Engraved: a light edge under dark letters.
                 p.setBrush(QColor(240, 214, 160, 200));
-                p.drawPath(CenteredText(QString::fromUtf8(main), SansFont(12),
-                                        c + QPointF(0.5, 1.0)));
+                p.drawPath(
+                    CenteredText(QString::fromUtf8(main), SansFont(12), c + QPointF(0.5, 1.0)));
             }
             p.setBrush(engraved);
             p.drawPath(CenteredText(QString::fromUtf8(main), SansFont(12), c));
@@ -145,35 +159,36 @@ QImage GameTypePict() {
     constexpr int w = 64, h = 28;
     QImage pic = BackgroundPatch(QRect(layout::GameTypeAt, QSize(w, h)));
     Over(pic, Supersampled(w, h, [](QPainter& p) {
-        const QRectF tag(3, 3, 57, 21);
-        SoftShadow(p, RoundedRect(tag, 4), {1, 2}, 2, 160);
-        p.setPen(QPen(ink::RedDark, 1));
-        QLinearGradient paper(0, tag.top(), 0, tag.bottom());
-        paper.setColorAt(0, QColor(255, 246, 222));
-        paper.setColorAt(1, QColor(240, 222, 186));
-        p.setBrush(paper);
-        p.drawPath(RoundedRect(tag, 4));
-        p.setPen(QPen(ink::Red, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(RoundedRect(tag.adjusted(2, 2, -2, -2), 2.5));
-        // The text sways a little, as the mode's name says.
-        const QString text = QString::fromUtf8("千鳥足");
-        const QFont font = SerifFont(13.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ink::RedDark);
-        for (int i = 0; i < 3; ++i) {
-            const QPointF at(tag.left() + 10.5 + i * 18, tag.center().y() + (i == 1 ? -1.0 : 0.6));
-            QPainterPath glyph = CenteredText(text.mid(i, 1), font, QPointF(0, 0));
-            QTransform t;
-            t.translate(at.x(), at.y());
-            t.rotate(i == 1 ? 7 : -7);
-            p.drawPath(t.map(glyph));
-        }
-        // A hole and its string.
-        p.setPen(QPen(ink::Ink, 0.8));
-        p.setBrush(QColor(120, 84, 50));
-        p.drawPath(Circle(QPointF(tag.left() + 2.2, tag.top() + 2.2), 1.6));
-    }));
+             const QRectF tag(3, 3, 57, 21);
+             SoftShadow(p, RoundedRect(tag, 4), {1, 2}, 2, 160);
+             p.setPen(QPen(ink::RedDark, 1));
+             QLinearGradient paper(0, tag.top(), 0, tag.bottom());
+             paper.setColorAt(0, QColor(255, 246, 222));
+             paper.setColorAt(1, QColor(240, 222, 186));
+             p.setBrush(paper);
+             p.drawPath(RoundedRect(tag, 4));
+             p.setPen(QPen(ink::Red, 1));
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(RoundedRect(tag.adjusted(2, 2, -2, -2), 2.5));
+             // The text sways a little, as the mode's name says.
+             const QString text = QString::fromUtf8("千鳥足");
+             const QFont font = SerifFont(13.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(ink::RedDark);
+             for (int i = 0; i < 3; ++i) {
+                 const QPointF at(tag.left() + 10.5 + i * 18,
+                                  tag.center().y() + (i == 1 ? -1.0 : 0.6));
+                 QPainterPath glyph = CenteredText(text.mid(i, 1), font, QPointF(0, 0));
+                 QTransform t;
+                 t.translate(at.x(), at.y());
+                 t.rotate(i == 1 ? 7 : -7);
+                 p.drawPath(t.map(glyph));
+             }
+             // A hole and its string.
+             p.setPen(QPen(ink::Ink, 0.8));
+             p.setBrush(QColor(120, 84, 50));
+             p.drawPath(Circle(QPointF(tag.left() + 2.2, tag.top() + 2.2), 1.6));
+         }));
     return Opaque(pic);
 }
 
@@ -181,9 +196,8 @@ namespace {
 
 // The wheel's numbers in the order its frames show them; the wheel turns one sector a frame.
 constexpr int WheelNumbers[6] = {1, 5, 3, 6, 2, 4};
-const QColor SectorColors[6] = {QColor(250, 126, 108), QColor(120, 196, 240),
-                                QColor(250, 204, 84),  QColor(150, 206, 120),
-                                QColor(196, 150, 226), QColor(250, 164, 88)};
+const QColor SectorColors[6] = {QColor(250, 126, 108), QColor(120, 196, 240), QColor(250, 204, 84),
+                                QColor(150, 206, 120), QColor(196, 150, 226), QColor(250, 164, 88)};
 
 constexpr QPointF WheelCentre(40, 40);
 
@@ -289,7 +303,7 @@ void DrawWheel(QPainter& p, int frame) {
 } // namespace
 
 QImage WheelPict() {
-    return StripOverBoard(80, 80, 7, layout::WheelAt,
+    return StripOverBoard(layout::WheelSize, layout::WheelSize, 7, layout::WheelAt,
                           [](QPainter& p, int frame) { DrawWheel(p, frame); });
 }
 
@@ -310,16 +324,16 @@ QImage WheelCenterPict() {
         QImage hub = Blank(80, 80);
         Over(hub, BackgroundPatch(QRect(layout::WheelAt, QSize(80, 80))));
         Over(hub, Supersampled(80, 80, [side](QPainter& p) {
-            DrawWheel(p, 1);
-            const QPointF c = WheelCentre;
-            QRadialGradient gem(c + QPointF(-1.2, -1.5), 5);
-            gem.setColorAt(0, Mix(SideLight(side), QColor(255, 255, 255), 0.6));
-            gem.setColorAt(0.5, SideColor(side));
-            gem.setColorAt(1, SideDark(side));
-            p.setPen(QPen(ink::Ink, 0.8));
-            p.setBrush(gem);
-            p.drawPath(Circle(c, 4.3));
-        }));
+                 DrawWheel(p, 1);
+                 const QPointF c = WheelCentre;
+                 QRadialGradient gem(c + QPointF(-1.2, -1.5), 5);
+                 gem.setColorAt(0, Mix(SideLight(side), QColor(255, 255, 255), 0.6));
+                 gem.setColorAt(0.5, SideColor(side));
+                 gem.setColorAt(1, SideDark(side));
+                 p.setPen(QPen(ink::Ink, 0.8));
+                 p.setBrush(gem);
+                 p.drawPath(Circle(c, 4.3));
+             }));
         Over(strip, hub.copy(35, 35, 10, 10), QPoint(0, side * 10));
     }
     return Opaque(strip);
@@ -330,7 +344,9 @@ namespace {
 // The choice picture: a dark frame holding three small tiles (mushroom, drink, turn), one per
 // 33-pixel cell, with a tail pointing down at the square being chosen for. The square's anchor
 // lies 35 right of and 44 below the picture's corner, so the tail's tip is at x 51.
-QRectF ChoiceTile(int i) { return QRectF(33 * i + 2, 3, 29, 29); }
+QRectF ChoiceTile(int i) {
+    return QRectF(33 * i + 2, 3, 29, 29);
+}
 const QRectF ChoiceFrame(0.5, 0.5, 98, 34.5);
 
 } // namespace
@@ -366,7 +382,8 @@ QImage SelectMaskPict() {
     return MaskFrom(Supersampled(100, 60, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        for (int i = 0; i < 3; ++i) p.drawRect(ChoiceTile(i));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(ChoiceTile(i));
     }));
 }
 
@@ -383,43 +400,47 @@ QImage StartLook(bool pushed) {
     // well; pushed, it sinks, flat and darker.
     QImage pic = BackgroundPatch(QRect(layout::StartAt, QSize(StartSize, StartSize)));
     Over(pic, Supersampled(StartSize, StartSize, [pushed](QPainter& p) {
-        const QPointF c = StartCentre + QPointF(0, pushed ? 0.8 : -0.6);
-        const double r = pushed ? 16.2 : StartKeyRadius;
-        if (!pushed) SoftShadow(p, Circle(c, r), {0.5, 1.8}, 2, 200);
-        QRadialGradient key(c + (pushed ? QPointF(0, 2) : QPointF(-5, -7)), pushed ? 20 : 22);
-        if (pushed) {
-            key.setColorAt(0, QColor(200, 66, 28));
-            key.setColorAt(1, QColor(120, 28, 12));
-        } else {
-            key.setColorAt(0, QColor(255, 172, 112));
-            key.setColorAt(0.45, QColor(238, 88, 40));
-            key.setColorAt(1, QColor(164, 36, 16));
-        }
-        p.setPen(QPen(QColor(80, 18, 6), 1.0));
-        p.setBrush(key);
-        p.drawPath(Circle(c, r));
-        const QPainterPath label = CenteredText(QString::fromUtf8("開始"), SansFont(12.5),
-                                                c + QPointF(0, pushed ? 0.4 : 0));
-        p.setPen(Qt::NoPen);
-        if (!pushed) {
-            p.setBrush(QColor(110, 20, 6, 170));
-            p.drawPath(label.translated(0, 1));
-        }
-        p.setBrush(pushed ? QColor(246, 206, 184) : QColor(255, 250, 236));
-        p.drawPath(label);
-        if (!pushed) {
-            p.setPen(QPen(QColor(255, 236, 220, 170), 1.5, Qt::SolidLine, Qt::RoundCap));
-            p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(c - QPointF(12.5, 12.5), QSizeF(25, 25)), 105 * 16, 55 * 16);
-        }
-    }));
+             const QPointF c = StartCentre + QPointF(0, pushed ? 0.8 : -0.6);
+             const double r = pushed ? 16.2 : StartKeyRadius;
+             if (!pushed) SoftShadow(p, Circle(c, r), {0.5, 1.8}, 2, 200);
+             QRadialGradient key(c + (pushed ? QPointF(0, 2) : QPointF(-5, -7)), pushed ? 20 : 22);
+             if (pushed) {
+                 key.setColorAt(0, QColor(200, 66, 28));
+                 key.setColorAt(1, QColor(120, 28, 12));
+             } else {
+                 key.setColorAt(0, QColor(255, 172, 112));
+                 key.setColorAt(0.45, QColor(238, 88, 40));
+                 key.setColorAt(1, QColor(164, 36, 16));
+             }
+             p.setPen(QPen(QColor(80, 18, 6), 1.0));
+             p.setBrush(key);
+             p.drawPath(Circle(c, r));
+             const QPainterPath label = CenteredText(QString::fromUtf8("開始"), SansFont(12.5),
+                                                     c + QPointF(0, pushed ? 0.4 : 0));
+             p.setPen(Qt::NoPen);
+             if (!pushed) {
+                 p.setBrush(QColor(110, 20, 6, 170));
+                 p.drawPath(label.translated(0, 1));
+             }
+             p.setBrush(pushed ? QColor(246, 206, 184) : QColor(255, 250, 236));
+             p.drawPath(label);
+             if (!pushed) {
+                 p.setPen(QPen(QColor(255, 236, 220, 170), 1.5, Qt::SolidLine, Qt::RoundCap));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(c - QPointF(12.5, 12.5), QSizeF(25, 25)), 105 * 16, 55 * 16);
+             }
+         }));
     return Opaque(pic);
 }
 
 } // namespace
 
-QImage StartPictN() { return StartLook(false); }
-QImage StartPictR() { return StartLook(true); }
+QImage StartPictN() {
+    return StartLook(false);
+}
+QImage StartPictR() {
+    return StartLook(true);
+}
 
 QImage StartPictD() {
     // The base under the button: the empty socket of the board.

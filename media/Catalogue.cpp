@@ -71,6 +71,8 @@ const PictureSpec PictureTable[] = {
 
 } // namespace
 
-std::span<const PictureSpec> Pictures() { return PictureTable; }
+std::span<const PictureSpec> Pictures() {
+    return PictureTable;
+}
 
 } // namespace media

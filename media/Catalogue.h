@@ -13,18 +13,18 @@ namespace media {
 
 // How the game uses a picture's pixels.
 enum class Use {
-    Whole,     // drawn as it is, every pixel
+    Whole,      // drawn as it is, every pixel
     ClearWhite, // drawn with its pure white left out: white is background, art avoids it
-    Mask,      // never shown: pure black where a click acts, pure white elsewhere
+    Mask,       // never shown: pure black where a click acts, pure white elsewhere
 };
 
 struct PictureSpec {
-    const char* Name;   // the file is Name + ".png"
+    const char* Name; // the file is Name + ".png"
     int Width, Height;
     int CellWidth, CellHeight; // the grid the game cuts; the whole picture when it is one cell
     Use Usage;
     QImage (*Render)();
-    const char* Why;    // what fixes the size and the cells
+    const char* Why; // what fixes the size and the cells
 };
 
 std::span<const PictureSpec> Pictures();

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -76,10 +78,12 @@ QImage DrawMoment(const std::map<std::string, QImage>& pictures, const Moment& m
     b.Draw("ResultPict", layout::ResultAt, QRect(0, (m.Result + 2) * 50, 50, 50));
     if (m.GameType > 0) b.Draw("GameTypePict", layout::GameTypeAt);
     b.Draw("WheelPict", layout::WheelAt, QRect(0, m.WheelIndex * 80, 80, 80));
-    if (m.CentreMark) b.Draw("WheelCenterPict", layout::WheelCentreAt, QRect(0, m.Turn * 10, 10, 10));
+    if (m.CentreMark)
+        b.Draw("WheelCenterPict", layout::WheelCentreAt, QRect(0, m.Turn * 10, 10, 10));
     if (m.Phase == 0) b.Draw("StartPictN", layout::StartAt);
     for (int side = 0; side < 2; ++side) {
-        b.Draw("TurnPict", layout::TurnMarkAt(side), QRect(side * 13, m.Turn == side ? 13 : 0, 13, 13));
+        b.Draw("TurnPict", layout::TurnMarkAt(side),
+               QRect(side * 13, m.Turn == side ? 13 : 0, 13, 13));
         b.Draw("PlayerPict", layout::PlayerMarkAt(side), QRect(0, m.PlayerType[side] * 13, 13, 13),
                true);
         b.Draw("TypePict", layout::TypeMarkAt(side), QRect(0, m.LastType[side] * 12, 12, 12));
@@ -91,18 +95,23 @@ QImage DrawMoment(const std::map<std::string, QImage>& pictures, const Moment& m
     for (int i = 0; i < 25; ++i) {
         const int kind = m.Chosen[i] ? m.Chosen[i] : fixed[i];
         if (kind > 0)
-            b.Draw("CellTypePict", layout::SquareAnchor(i) + QPoint(1, 1), QRect(0, kind * 30, 30, 30));
+            b.Draw("CellTypePict", layout::SquareAnchor(i) + QPoint(1, 1),
+                   QRect(0, kind * 30, 30, 30));
     }
     for (int k = 0; k < 2; ++k) {
         const int side = m.Turn == 0 ? (k + 1) % 2 : k;
         const int pos = m.Position[side];
         QPoint anchor;
-        if (pos >= 0) anchor = layout::SquareAnchor(pos);
-        else if (pos == -1) anchor = layout::RedEnd;
-        else if (pos == -2) anchor = layout::BlueEnd;
-        else continue;
+        if (pos >= 0)
+            anchor = layout::SquareAnchor(pos);
+        else if (pos == -1)
+            anchor = layout::RedEnd;
+        else if (pos == -2)
+            anchor = layout::BlueEnd;
+        else
+            continue;
         const int blink = (m.Phase == 2 || m.Phase == 6) ? k * m.Blink : 0;
-        b.Draw("CellBlockPict", anchor + QPoint(6, 6),
+        b.Draw("CellBlockPict", anchor + QPoint(layout::PieceInset, layout::PieceInset),
                QRect(side * 40 + blink * 20, m.Heading[side] * 20, 20, 20), true);
     }
     if (m.Phase == 6) {
@@ -138,7 +147,8 @@ std::vector<Moment> Moments() {
     choice.Heading[0] = 2;
     choice.Position[1] = 8;
     choice.Heading[1] = 3;
-    for (int i : {1, 3, 5, 9, 15, 19, 21, 23}) choice.Chosen[i] = 4;
+    for (int i : {1, 3, 5, 9, 15, 19, 21, 23})
+        choice.Chosen[i] = 4;
     choice.Chosen[3] = 3;
     choice.Chosen[9] = 2;
     choice.Chosen[19] = 1;
@@ -162,7 +172,8 @@ std::vector<Moment> Moments() {
     end.Heading[1] = 0;
     end.LastType[1] = 2;
     end.Hold[0] = 1;
-    for (int i : {1, 3, 5, 9, 15, 19, 21, 23}) end.Chosen[i] = 1 + i % 3;
+    for (int i : {1, 3, 5, 9, 15, 19, 21, 23})
+        end.Chosen[i] = 1 + i % 3;
     return moments;
 }
 
@@ -174,8 +185,8 @@ QImage Enlarged(const QImage& picture, const PictureSpec& spec, int scale) {
         for (int y = 0; y < source.height(); ++y)
             for (int x = 0; x < source.width(); ++x)
                 if ((source.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
-                    source.setPixel(x, y, ((x / 2 + y / 2) % 2) ? qRgb(255, 200, 230)
-                                                               : qRgb(230, 170, 210));
+                    source.setPixel(
+                        x, y, ((x / 2 + y / 2) % 2) ? qRgb(255, 200, 230) : qRgb(230, 170, 210));
     }
     QImage big = source.scaled(source.width() * scale, source.height() * scale,
                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -199,6 +210,33 @@ int ScaleFor(const PictureSpec& spec) {
     return 2;
 }
 
+// A cursor enlarged on a chequer, with a cross on its hot spot.
+QImage EnlargedCursor(const QImage& cursor, QPoint hotSpot, int scale) {
+    QImage big(cursor.width() * scale, cursor.height() * scale, QImage::Format_RGB32);
+    QPainter p(&big);
+    for (int y = 0; y < cursor.height(); ++y)
+        for (int x = 0; x < cursor.width(); ++x)
+            p.fillRect(x * scale, y * scale, scale, scale,
+                       ((x / 2 + y / 2) % 2) ? QColor(190, 200, 210) : QColor(150, 160, 172));
+    p.drawImage(big.rect(), cursor);
+    p.setPen(QPen(QColor(230, 0, 60), 1));
+    const QPoint c = hotSpot * scale + QPoint(scale / 2, scale / 2);
+    p.drawLine(c - QPoint(scale, 0), c + QPoint(scale, 0));
+    p.drawLine(c - QPoint(0, scale), c + QPoint(0, scale));
+    return big;
+}
+
+// The length and peak of a sound, for the list of sounds.
+QString SoundFacts(const std::vector<std::int16_t>& pcm) {
+    int peak = 0;
+    for (std::int16_t v : pcm)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    const QString level =
+        peak > 0 ? QString("peak %1 dBFS").arg(20 * std::log10(peak / 32768.0), 0, 'f', 1)
+                 : QString("silent");
+    return QString("%1 ms, %2").arg(pcm.size() * 1000 / 44100).arg(level);
+}
+
 } // namespace
 
 QImage ContactSheet(const std::vector<QImage>& rendered) {
@@ -211,36 +249,62 @@ QImage ContactSheet(const std::vector<QImage>& rendered) {
     const std::vector<Moment> moments = Moments();
     const int width = margin + static_cast<int>(moments.size()) * (384 * boardScale + margin);
 
-    // Lay out the enlarged pictures in rows first, to know the sheet's height.
-    struct Placed {
+    // Everything enlarged, with a label above and a note below.
+    struct Item {
         QImage Image;
-        QPoint At;
-        QString Label;
+        QString Label, Note;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < specs.size() && i < rendered.size(); ++i) {
+        const int scale = ScaleFor(specs[i]);
+        items.push_back({Enlarged(rendered[i], specs[i], scale),
+                         QString("%1  %2x%3, cells %4x%5  (x%6)")
+                             .arg(specs[i].Name)
+                             .arg(specs[i].Width)
+                             .arg(specs[i].Height)
+                             .arg(specs[i].CellWidth)
+                             .arg(specs[i].CellHeight)
+                             .arg(scale),
+                         QString::fromUtf8(specs[i].Why)});
+    }
+    for (const CursorSpec& cursor : Cursors()) {
+        items.push_back({EnlargedCursor(cursor.Render(), cursor.HotSpot, 6),
+                         QString("cursor %1  (x6, hot spot %2,%3)")
+                             .arg(cursor.Number)
+                             .arg(cursor.HotSpot.x())
+                             .arg(cursor.HotSpot.y()),
+                         QString::fromUtf8(cursor.What)});
+    }
+
+    // Lay the items out in rows first, to know the sheet's height.
+    const QFont labelFont = SansFont(12, false);
+    const QFont noteFont = SansFont(11, false);
+    const QFontMetrics labelMetrics(labelFont), noteMetrics(noteFont);
+    struct Placed {
+        const Item* What;
+        QRect Box; // the image's place; the label above, the note below
+        int NoteHeight;
     };
     std::vector<Placed> placed;
-    const QFont labelFont = SansFont(12, false);
-    const QFontMetrics labelMetrics(labelFont);
-    int x = margin, y = 90 + 384 * boardScale + 60, rowHeight = 0;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const QImage big = Enlarged(rendered[i], specs[i], ScaleFor(specs[i]));
-        const QString label = QString("%1  %2x%3, cells %4x%5  (x%6)")
-                                  .arg(specs[i].Name)
-                                  .arg(specs[i].Width)
-                                  .arg(specs[i].Height)
-                                  .arg(specs[i].CellWidth)
-                                  .arg(specs[i].CellHeight)
-                                  .arg(ScaleFor(specs[i]));
-        const int w = std::max(big.width(), labelMetrics.horizontalAdvance(label) + 8);
+    int x = margin, y = 90 + 384 * boardScale + 40, rowHeight = 0;
+    for (const Item& item : items) {
+        const int w =
+            std::max({item.Image.width(), labelMetrics.horizontalAdvance(item.Label) + 8, 200});
+        const int noteHeight =
+            noteMetrics.boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, item.Note).height();
         if (x + w > width - margin) {
             x = margin;
-            y += rowHeight + 40;
+            y += rowHeight + 30;
             rowHeight = 0;
         }
-        placed.push_back({big, QPoint(x, y + 22), label});
+        placed.push_back({&item, QRect(QPoint(x, y + 22), item.Image.size()), noteHeight});
         x += w + margin;
-        rowHeight = std::max(rowHeight, big.height() + 22);
+        rowHeight = std::max(rowHeight, 22 + item.Image.height() + 6 + noteHeight);
     }
-    const int height = y + rowHeight + margin;
+    y += rowHeight + 40;
+    const int soundsTop = y;
+    const auto sounds = Sounds();
+    const int height = soundsTop + 30 + static_cast<int>(sounds.size()) * 20 + margin;
 
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(250, 246, 238));
@@ -255,14 +319,31 @@ QImage ContactSheet(const std::vector<QImage>& rendered) {
         const int left = margin + static_cast<int>(i) * (384 * boardScale + margin);
         p.drawText(left, 80, QString::fromUtf8(moments[i].Title));
         const QImage board = DrawMoment(pictures, moments[i]);
-        p.drawImage(QPoint(left, 90),
-                    board.scaled(384 * boardScale, 384 * boardScale, Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation));
+        p.drawImage(QPoint(left, 90), board.scaled(384 * boardScale, 384 * boardScale,
+                                                   Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
-    p.setFont(labelFont);
     for (const Placed& item : placed) {
-        p.drawText(item.At.x(), item.At.y() - 7, item.Label);
-        p.drawImage(item.At, item.Image);
+        p.setPen(ink::Ink);
+        p.setFont(labelFont);
+        p.drawText(item.Box.left(), item.Box.top() - 7, item.What->Label);
+        p.drawImage(item.Box.topLeft(), item.What->Image);
+        p.setPen(QColor(110, 90, 70));
+        p.setFont(noteFont);
+        const int w =
+            std::max({item.Box.width(), labelMetrics.horizontalAdvance(item.What->Label) + 8, 200});
+        p.drawText(QRect(item.Box.left(), item.Box.bottom() + 6, w, item.NoteHeight),
+                   Qt::TextWordWrap, item.What->Note);
+    }
+    p.setPen(ink::Ink);
+    p.setFont(SansFont(15));
+    p.drawText(margin, soundsTop, QString::fromUtf8("Sounds (44.1 kHz, 16-bit mono PCM)"));
+    p.setFont(labelFont);
+    int row = soundsTop + 26;
+    for (const SoundSpec& sound : sounds) {
+        p.drawText(margin, row, QString::fromUtf8(sound.Name));
+        p.drawText(margin + 140, row, SoundFacts(sound.Render()));
+        p.drawText(margin + 360, row, QString::fromUtf8(sound.What));
+        row += 20;
     }
     return sheet;
 }

@@ -84,6 +84,8 @@ const CursorSpec CursorTable[] = {
 
 } // namespace
 
-std::span<const CursorSpec> Cursors() { return CursorTable; }
+std::span<const CursorSpec> Cursors() {
+    return CursorTable;
+}
 
 } // namespace media

@@ -32,9 +32,10 @@ void DrawQuestion(QPainter& p, const QRectF& box);
 // The pictogram of a square kind 1-4.
 void DrawKind(QPainter& p, int kind, const QRectF& box);
 
-// --- pieces and marks -----------------------------------------------------------------------------
-// A side's piece centred in a 20 x 20 box: a rounded body with a nose (and eyes) towards the
-// heading, as the heading looks on the diamond (0 up-right, 1 up-left, 2 down-left, 3 down-right).
+// --- pieces and marks
+// ----------------------------------------------------------------------------- A side's piece
+// centred in a 20 x 20 box: a rounded body with a nose (and eyes) towards the heading, as the
+// heading looks on the diamond (0 up-right, 1 up-left, 2 down-left, 3 down-right).
 void DrawPiece(QPainter& p, QPointF centre, int side, int heading, bool bright, double scale = 1);
 // The mark of one turn of rest.
 void DrawRestMark(QPainter& p, const QRectF& box);

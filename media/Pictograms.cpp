@@ -11,7 +11,9 @@ namespace media {
 namespace {
 
 // An outline width that stays visible at 12 pixels and does not swamp a 30-pixel square.
-double OutlineWidth(const QRectF& box) { return std::clamp(box.width() / 22.0, 0.8, 1.5); }
+double OutlineWidth(const QRectF& box) {
+    return std::clamp(box.width() / 22.0, 0.8, 1.5);
+}
 
 QPointF At(const QRectF& box, double u, double v) {
     return {box.left() + u * box.width(), box.top() + v * box.height()};
@@ -187,8 +189,8 @@ void DrawTurnArrow(QPainter& p, const QRectF& box) {
     p.drawPath(head);
     // The end of the road gets its outline as a cap.
     p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(At(box, 0.30, 0.94) - QPointF(width / 2 + line, 0),
-                      QSizeF(width + 2 * line, line)));
+    p.drawRect(
+        QRectF(At(box, 0.30, 0.94) - QPointF(width / 2 + line, 0), QSizeF(width + 2 * line, line)));
 
     QLinearGradient body(At(box, 0, 0.1), At(box, 0, 0.95));
     body.setColorAt(0, QColor(120, 214, 110));
@@ -239,11 +241,20 @@ void DrawQuestion(QPainter& p, const QRectF& box) {
 
 void DrawKind(QPainter& p, int kind, const QRectF& box) {
     switch (kind) {
-    case 1: DrawMushroom(p, box); break;
-    case 2: DrawSake(p, box); break;
-    case 3: DrawTurnArrow(p, box); break;
-    case 4: DrawQuestion(p, box); break;
-    default: break;
+    case 1:
+        DrawMushroom(p, box);
+        break;
+    case 2:
+        DrawSake(p, box);
+        break;
+    case 3:
+        DrawTurnArrow(p, box);
+        break;
+    case 4:
+        DrawQuestion(p, box);
+        break;
+    default:
+        break;
     }
 }
 
@@ -280,13 +291,13 @@ void DrawPiece(QPainter& p, QPointF centre, int side, int heading, bool bright, 
     p.drawPath(round.united(beak).translated(0.8 * scale, 1.3 * scale));
     if (bright) {
         // The blinking look: lit up, with a warm glow round it.
-        p.setPen(QPen(QColor(255, 236, 140), 2.4 * scale, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(
+            QPen(QColor(255, 236, 140), 2.4 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(round.united(tail));
     }
-    const QPen outline(bright ? Shade(SideDark(side), 0.75) : ink::Ink, 0.95 * scale,
-                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen outline(bright ? Shade(SideDark(side), 0.75) : ink::Ink, 0.95 * scale, Qt::SolidLine,
+                       Qt::RoundCap, Qt::RoundJoin);
     p.setPen(outline);
     p.setBrush(bright ? SideColor(side) : SideDark(side));
     p.drawPath(tail);
@@ -343,8 +354,8 @@ void DrawPlayerType(QPainter& p, int type, const QRectF& box, const QColor& colo
     const double s = box.width();
     if (type == 0) {
         // The computer: a little screen on a stand.
-        QPainterPath screen = RoundedRect(QRectF(At(box, 0.02, 0.06), At(box, 0.98, 0.72)),
-                                          s * 0.12);
+        QPainterPath screen =
+            RoundedRect(QRectF(At(box, 0.02, 0.06), At(box, 0.98, 0.72)), s * 0.12);
         screen.addPath(RoundedRect(QRectF(At(box, 0.16, 0.2), At(box, 0.84, 0.58)), s * 0.04));
         screen.setFillRule(Qt::OddEvenFill);
         p.drawPath(screen);

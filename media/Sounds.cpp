@@ -18,13 +18,16 @@ constexpr double Pi = 3.14159265358979323846;
 
 using Wave = std::vector<double>;
 
-Wave Length(double seconds) { return Wave(static_cast<std::size_t>(std::lround(seconds * Rate)), 0); }
+Wave Length(double seconds) {
+    return Wave(static_cast<std::size_t>(std::lround(seconds * Rate)), 0);
+}
 
 // Adds a voice that starts at `at` seconds: frequency and amplitude are functions of the voice's
 // own time, and the phase follows the frequency smoothly, so glides have no steps.
-void Voice(Wave& w, double at, const std::function<double(double)>& frequency,
-           const std::function<double(double)>& amplitude,
-           const std::function<double(double)>& shape = [](double ph) { return std::sin(ph); }) {
+void Voice(
+    Wave& w, double at, const std::function<double(double)>& frequency,
+    const std::function<double(double)>& amplitude,
+    const std::function<double(double)>& shape = [](double ph) { return std::sin(ph); }) {
     double phase = 0;
     for (std::size_t i = static_cast<std::size_t>(at * Rate); i < w.size(); ++i) {
         const double t = i / Rate - at;
@@ -82,7 +85,8 @@ std::vector<std::int16_t> Finish(Wave w) {
         w[i] *= fade;
     }
     double peak = 0;
-    for (double s : w) peak = std::max(peak, std::abs(s));
+    for (double s : w)
+        peak = std::max(peak, std::abs(s));
     const double gain = peak > 0 ? std::pow(10.0, -3.0 / 20) / peak : 0;
     std::vector<std::int16_t> pcm(w.size());
     for (std::size_t i = 0; i < w.size(); ++i)
@@ -90,14 +94,17 @@ std::vector<std::int16_t> Finish(Wave w) {
     return pcm;
 }
 
-double Decay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
+double Decay(double t, double tau) {
+    return t < 0 ? 0 : std::exp(-t / tau);
+}
 
 // --- the effects ------------------------------------------------------------------------------
 
 // The wheel's tick while it spins: a dry ratchet click, 45 ms.
 std::vector<std::int16_t> Wheel1() {
     Wave w = Length(0.045);
-    Noise(w, 0, 3200, 2.5, [](double t) { return 2.2 * Decay(t, 0.0035); }, 3);
+    Noise(
+        w, 0, 3200, 2.5, [](double t) { return 2.2 * Decay(t, 0.0035); }, 3);
     Strike(w, 0, 1850, {{1, 0.35, 0.007}, {2.7, 0.12, 0.004}}, 0.0005);
     Strike(w, 0, 620, {{1, 0.25, 0.010}}, 0.0008);
     return Finish(w);
@@ -106,10 +113,11 @@ std::vector<std::int16_t> Wheel1() {
 // The wheel coming to rest: a wooden clack, then a bright bell for the number.
 std::vector<std::int16_t> Wheel2() {
     Wave w = Length(0.42);
-    Noise(w, 0, 1300, 1.8, [](double t) { return 1.6 * Decay(t, 0.006); }, 5);
+    Noise(
+        w, 0, 1300, 1.8, [](double t) { return 1.6 * Decay(t, 0.006); }, 5);
     Strike(w, 0, 300, {{1, 0.5, 0.03}, {2.1, 0.2, 0.012}}, 0.0008);
-    Strike(w, 0.035, 1318.5, {{1, 0.55, 0.13}, {2.0, 0.22, 0.07}, {3.01, 0.10, 0.04},
-                              {4.2, 0.05, 0.025}});
+    Strike(w, 0.035, 1318.5,
+           {{1, 0.55, 0.13}, {2.0, 0.22, 0.07}, {3.01, 0.10, 0.04}, {4.2, 0.05, 0.025}});
     return Finish(w);
 }
 
@@ -117,7 +125,8 @@ std::vector<std::int16_t> Wheel2() {
 std::vector<std::int16_t> Wheel3() {
     Wave w = Length(0.2);
     for (double at : {0.0, 0.028}) {
-        Noise(w, at, 2600, 2.0, [](double t) { return 1.8 * Decay(t, 0.003); }, 7);
+        Noise(
+            w, at, 2600, 2.0, [](double t) { return 1.8 * Decay(t, 0.003); }, 7);
     }
     Voice(
         w, 0.045, [](double t) { return 1400 * std::pow(600.0 / 1400, std::min(1.0, t / 0.13)); },
@@ -133,7 +142,8 @@ std::vector<std::int16_t> Move() {
         w, 0, [](double t) { return 587.3 * (1 + 0.04 * Decay(t, 0.006)); },
         [](double t) { return std::min(1.0, t / 0.001) * Decay(t, 0.035); });
     Strike(w, 0, 587.3, {{3.93, 0.28, 0.008}, {9.2, 0.06, 0.003}}, 0.0005);
-    Noise(w, 0, 900, 1.2, [](double t) { return 0.5 * Decay(t, 0.004); }, 11);
+    Noise(
+        w, 0, 900, 1.2, [](double t) { return 0.5 * Decay(t, 0.004); }, 11);
     return Finish(w);
 }
 
@@ -152,7 +162,8 @@ std::vector<std::int16_t> Turn() {
             },
             [env, ratio](double t) { return (ratio == 1 ? 0.55 : 0.25) * env(t); });
     }
-    Noise(w, 0, 1800, 0.8, [env](double t) { return 0.18 * env(t); }, 13);
+    Noise(
+        w, 0, 1800, 0.8, [env](double t) { return 0.18 * env(t); }, 13);
     return Finish(w);
 }
 
@@ -163,7 +174,8 @@ std::vector<std::int16_t> Stop1() {
         w, 0, [](double t) { return 480 * std::pow(2.3, std::min(1.0, t / 0.05)); },
         [](double t) { return t < 0.07 ? std::min(1.0, t / 0.006) * (1 - t / 0.07) : 0.0; },
         [](double ph) { return std::sin(ph) + 0.3 * std::sin(3 * ph); });
-    Noise(w, 0, 2200, 1.5, [](double t) { return t < 0.05 ? 0.25 * (1 - t / 0.05) : 0.0; }, 17);
+    Noise(
+        w, 0, 2200, 1.5, [](double t) { return t < 0.05 ? 0.25 * (1 - t / 0.05) : 0.0; }, 17);
     Voice(
         w, 0.15, [](double t) { return 660 * std::pow(440.0 / 660, std::min(1.0, t / 0.16)); },
         [](double t) { return 0.7 * std::min(1.0, t / 0.01) * Decay(t, 0.08); },
@@ -195,7 +207,8 @@ std::vector<std::int16_t> End() {
     const double notes[4] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i) {
         const double tail = i == 3 ? 0.22 : 0.12;
-        Strike(w, i * 0.075, notes[i], {{1, 0.6, tail}, {2, 0.22, tail * 0.5}, {3, 0.08, tail * 0.3}});
+        Strike(w, i * 0.075, notes[i],
+               {{1, 0.6, tail}, {2, 0.22, tail * 0.5}, {3, 0.08, tail * 0.3}});
     }
     return Finish(w);
 }
@@ -206,7 +219,8 @@ std::vector<std::int16_t> Button() {
     Voice(
         w, 0, [](double t) { return 700 + 600 * Decay(t, 0.008); },
         [](double t) { return std::min(1.0, t / 0.001) * Decay(t, 0.018); });
-    Noise(w, 0, 4000, 2, [](double t) { return 0.25 * Decay(t, 0.002); }, 19);
+    Noise(
+        w, 0, 4000, 2, [](double t) { return 0.25 * Decay(t, 0.002); }, 19);
     return Finish(w);
 }
 
@@ -218,7 +232,9 @@ std::vector<std::int16_t> SoundVol() {
 }
 
 // A short true silence: every sample zero.
-std::vector<std::int16_t> Silence() { return std::vector<std::int16_t>(4410, 0); }
+std::vector<std::int16_t> Silence() {
+    return std::vector<std::int16_t>(4410, 0);
+}
 
 const SoundSpec SoundTable[] = {
     {"SoundVolSnd", SoundVol, "the volume sample, played when a new volume is chosen"},
@@ -236,6 +252,8 @@ const SoundSpec SoundTable[] = {
 
 } // namespace
 
-std::span<const SoundSpec> Sounds() { return SoundTable; }
+std::span<const SoundSpec> Sounds() {
+    return SoundTable;
+}
 
 } // namespace media

@@ -36,7 +36,8 @@ std::string WavBytes(const std::vector<std::int16_t>& samples) {
     Put16(out, bits);
     out += "data";
     Put32(out, dataSize);
-    for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

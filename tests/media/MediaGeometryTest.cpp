@@ -26,12 +26,20 @@ QImage Load(const std::string& file) {
     return QImage(QString::fromStdString((Resources / file).string()));
 }
 
-QImage Picture(const std::string& name) { return Load(name + ".png"); }
+QImage Picture(const std::string& name) {
+    return Load(name + ".png");
+}
 
-bool IsWhite(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
-bool IsBlack(QRgb p) { return (p & 0xFFFFFF) == 0; }
+bool IsWhite(QRgb p) {
+    return (p & 0xFFFFFF) == 0xFFFFFF;
+}
+bool IsBlack(QRgb p) {
+    return (p & 0xFFFFFF) == 0;
+}
 
-int Luma(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000; }
+int Luma(QRgb p) {
+    return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000;
+}
 
 bool Near(QRgb a, QRgb b, int tolerance) {
     return std::abs(qRed(a) - qRed(b)) <= tolerance &&
@@ -70,30 +78,18 @@ struct PictureCase {
 
 // Sizes and cells as the drawing cuts them.
 const PictureCase PictureCases[] = {
-    {"IconPict", 32, 32, 32, 32, 1},
-    {"ZentorikPict", 32, 32, 32, 32, 1},
-    {"TargetSystemPict", 16, 40, 16, 8, 5},
-    {"BackPict", 384, 384, 384, 384, 1},
-    {"CellTypePict", 30, 150, 30, 30, 5},
-    {"CellBlockPict", 80, 80, 20, 20, 16},
-    {"WheelPict", 80, 560, 80, 80, 7},
-    {"WheelMaskPict", 80, 80, 80, 80, 1},
-    {"WheelCenterPict", 10, 20, 10, 10, 2},
-    {"PlayerPict", 13, 26, 13, 13, 2},
-    {"ResultPict", 50, 200, 50, 50, 4},
-    {"SelectPict", 100, 60, 100, 60, 1},
-    {"SelectMaskPict", 100, 60, 100, 60, 1},
-    {"TurnPict", 26, 26, 13, 13, 4},
-    {"TypePict", 12, 36, 12, 12, 3},
-    {"HoldPict", 48, 36, 48, 12, 3},
-    {"HelpPict", 115, 50, 115, 50, 1},
-    {"PanelMaskPict", 384, 54, 384, 54, 1},
-    {"StartPictN", 46, 46, 46, 46, 1},
-    {"StartPictR", 46, 46, 46, 46, 1},
-    {"StartMaskPict", 46, 46, 46, 46, 1},
-    {"StartPictD", 46, 46, 46, 46, 1},
-    {"GameTypePict", 64, 28, 64, 28, 1},
-    {"PlayerEntry0Pict", 80, 30, 80, 30, 1},
+    {"IconPict", 32, 32, 32, 32, 1},         {"ZentorikPict", 32, 32, 32, 32, 1},
+    {"TargetSystemPict", 16, 40, 16, 8, 5},  {"BackPict", 384, 384, 384, 384, 1},
+    {"CellTypePict", 30, 150, 30, 30, 5},    {"CellBlockPict", 80, 80, 20, 20, 16},
+    {"WheelPict", 80, 560, 80, 80, 7},       {"WheelMaskPict", 80, 80, 80, 80, 1},
+    {"WheelCenterPict", 10, 20, 10, 10, 2},  {"PlayerPict", 13, 26, 13, 13, 2},
+    {"ResultPict", 50, 200, 50, 50, 4},      {"SelectPict", 100, 60, 100, 60, 1},
+    {"SelectMaskPict", 100, 60, 100, 60, 1}, {"TurnPict", 26, 26, 13, 13, 4},
+    {"TypePict", 12, 36, 12, 12, 3},         {"HoldPict", 48, 36, 48, 12, 3},
+    {"HelpPict", 115, 50, 115, 50, 1},       {"PanelMaskPict", 384, 54, 384, 54, 1},
+    {"StartPictN", 46, 46, 46, 46, 1},       {"StartPictR", 46, 46, 46, 46, 1},
+    {"StartMaskPict", 46, 46, 46, 46, 1},    {"StartPictD", 46, 46, 46, 46, 1},
+    {"GameTypePict", 64, 28, 64, 28, 1},     {"PlayerEntry0Pict", 80, 30, 80, 30, 1},
     {"PlayerEntry1Pict", 80, 30, 80, 30, 1},
 };
 
@@ -114,9 +110,15 @@ TEST(MediaPictures, EveryPictureHasItsSizeAndDistinctCells) {
         ASSERT_EQ(static_cast<int>(cells.size()), c.Cells);
         for (std::size_t i = 0; i < cells.size(); ++i)
             for (std::size_t j = i + 1; j < cells.size(); ++j)
-                EXPECT_TRUE(image.copy(cells[i]) != image.copy(cells[j])) << "cells " << i << ", " << j;
+                EXPECT_TRUE(image.copy(cells[i]) != image.copy(cells[j]))
+                    << "cells " << i << ", " << j;
     }
-    EXPECT_EQ(names.size(), 25u);
+    // Exactly the game's pictures: a misspelt name would leave an accessor without its file.
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources))
+        if (entry.path().extension() == ".png" && entry.path().stem() != "contact-sheet")
+            files.insert(entry.path().stem().string());
+    EXPECT_EQ(files, names);
 }
 
 // --- masks --------------------------------------------------------------------------------------
@@ -132,9 +134,7 @@ TEST(MediaMasks, AreBlackExactlyWhereAClickActs) {
     const MaskCase cases[] = {
         {"WheelMaskPict", {{40, 40}, {40, 8}, {10, 40}}, {{0, 0}, {79, 79}, {0, 79}}},
         {"StartMaskPict", {{23, 23}, {23, 8}}, {{0, 0}, {45, 45}, {23, 2}}},
-        {"SelectMaskPict",
-         {{16, 16}, {49, 16}, {82, 16}},
-         {{99, 16}, {99, 0}, {51, 50}, {16, 59}}},
+        {"SelectMaskPict", {{16, 16}, {49, 16}, {82, 16}}, {{99, 16}, {99, 0}, {51, 50}, {16, 59}}},
         {"PanelMaskPict",
          // the player-type marks of both sides (63, 337) and (308, 337)
          {{69, 13}, {314, 13}},
@@ -150,8 +150,10 @@ TEST(MediaMasks, AreBlackExactlyWhereAClickActs) {
                 const QRgb p = mask.pixel(x, y);
                 ASSERT_TRUE(IsBlack(p) || IsWhite(p)) << "grey at " << x << ", " << y;
             }
-        for (const QPoint& p : c.Hits) EXPECT_TRUE(IsBlack(mask.pixel(p))) << p.x() << ", " << p.y();
-        for (const QPoint& p : c.Misses) EXPECT_TRUE(IsWhite(mask.pixel(p))) << p.x() << ", " << p.y();
+        for (const QPoint& p : c.Hits)
+            EXPECT_TRUE(IsBlack(mask.pixel(p))) << p.x() << ", " << p.y();
+        for (const QPoint& p : c.Misses)
+            EXPECT_TRUE(IsWhite(mask.pixel(p))) << p.x() << ", " << p.y();
     }
 }
 
@@ -259,8 +261,8 @@ TEST(MediaPlacement, OverlaysMatchTheBackgroundAtTheirEdges) {
         const QImage image = Picture(c.Name);
         ASSERT_FALSE(image.isNull());
         const int w = c.Cell.width(), h = c.Cell.height();
-        for (const QPoint& corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
-                                     QPoint(w - 1, h - 1)}) {
+        for (const QPoint& corner :
+             {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
             const QRgb mine = image.pixel(c.Cell.topLeft() + corner);
             const QRgb board = back.pixel(c.At + corner);
             EXPECT_TRUE(Near(mine, board, 4)) << "corner " << corner.x() << ", " << corner.y();
@@ -305,7 +307,8 @@ TEST(MediaPlacement, WheelCentreMarkSitsOnEveryFrame) {
             }
 }
 
-// --- colours of the sides -------------------------------------------------------------------------
+// --- colours of the sides
+// -------------------------------------------------------------------------
 
 struct Tint {
     double Red = 0, Blue = 0;
@@ -362,9 +365,12 @@ TEST(MediaSides, RecordBadgesAreDarkUnderTheirLightText) {
             for (int x = 4; x < badge.width() - 4; ++x)
                 brightest = std::max(brightest, Luma(badge.pixel(x, y)));
         EXPECT_LT(brightest, 238 - 110);
-        const Tint tint = MeanTint(badge, QRect(4, 4, badge.width() - 8, badge.height() - 8), false);
-        if (side == 0) EXPECT_GT(tint.Red, tint.Blue + 30);
-        else EXPECT_GT(tint.Blue, tint.Red + 30);
+        const Tint tint =
+            MeanTint(badge, QRect(4, 4, badge.width() - 8, badge.height() - 8), false);
+        if (side == 0)
+            EXPECT_GT(tint.Red, tint.Blue + 30);
+        else
+            EXPECT_GT(tint.Blue, tint.Red + 30);
     }
 }
 
@@ -467,9 +473,11 @@ TEST(MediaBadges, OnlyTheFifthTargetBadgeIsThisBuilds) {
     const QImage mine = badges.copy(0, 32, 16, 8);
     std::set<QRgb> colours;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) colours.insert(mine.pixel(x, y));
+        for (int x = 0; x < 16; ++x)
+            colours.insert(mine.pixel(x, y));
     EXPECT_GE(colours.size(), 4u) << "a badge, not a blank";
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(badges.copy(0, i * 8, 16, 8) != mine) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(badges.copy(0, i * 8, 16, 8) != mine) << i;
 }
 
 // --- sounds -------------------------------------------------------------------------------------
@@ -493,11 +501,16 @@ struct SoundCase {
 TEST(MediaSounds, AreShortPcmWavesWithTheDataRightAfterTheFormat) {
     const SoundCase cases[] = {
         {"SoundVolSnd", 0.6, false}, {"Wheel1Snd", 0.06, false}, // played every 100 ms tick
-        {"Wheel2Snd", 0.6, false},   {"Wheel3Snd", 0.6, false},   {"MoveSnd", 0.6, false},
-        {"TurnSnd", 0.6, false},     {"Stop1Snd", 0.6, false},    {"Stop2Snd", 0.6, false},
-        {"EndSnd", 0.6, false},      {"ButtonSnd", 0.6, false},   {"SilenceSnd", 0.6, true},
+        {"Wheel2Snd", 0.6, false},   {"Wheel3Snd", 0.6, false},  {"MoveSnd", 0.6, false},
+        {"TurnSnd", 0.6, false},     {"Stop1Snd", 0.6, false},   {"Stop2Snd", 0.6, false},
+        {"EndSnd", 0.6, false},      {"ButtonSnd", 0.6, false},  {"SilenceSnd", 0.6, true},
     };
-    std::set<std::string> bodies;
+    std::set<std::string> bodies, names, files;
+    for (const SoundCase& c : cases)
+        names.insert(c.Name);
+    for (const auto& entry : std::filesystem::directory_iterator(Resources))
+        if (entry.path().extension() == ".wav") files.insert(entry.path().stem().string());
+    EXPECT_EQ(files, names);
     for (const SoundCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string b = testutil::ReadFile(Resources / (std::string(c.Name) + ".wav"));
@@ -523,7 +536,8 @@ TEST(MediaSounds, AreShortPcmWavesWithTheDataRightAfterTheFormat) {
 
         int peak = 0;
         for (std::size_t i = 0; i < samples; ++i)
-            peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(U16(b, 44 + 2 * i)))));
+            peak = std::max(
+                peak, std::abs(static_cast<int>(static_cast<std::int16_t>(U16(b, 44 + 2 * i)))));
         if (c.Silent) {
             EXPECT_EQ(peak, 0) << "a true silence";
         } else {
