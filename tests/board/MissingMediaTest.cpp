@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ struct MissingCase {
     bool NoFolder; // no resources folder at all
     std::set<std::string> Files;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.Name; }
 
 class Checks {
 public:
