@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/Window.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QObject>
@@ -19,8 +21,8 @@ Application*& CurrentApplication() {
 Application::Application()
     : context_(std::make_unique<QObject>()), previous_(CurrentApplication()) {
     CurrentApplication() = this;
-    // The toolkit quits on the last window by default; the framework waits to be asked.
-    SetAutoQuit(false);
+    // The framework, not the toolkit, decides when the last window has gone (hidden ones count).
+    if (qGuiApp) QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 Application::~Application() {
@@ -34,10 +36,7 @@ Application* Application::Current() {
     return CurrentApplication();
 }
 
-void Application::SetAutoQuit(bool on) {
-    autoQuit_ = on;
-    if (qGuiApp) QGuiApplication::setQuitOnLastWindowClosed(on);
-}
+void Application::SetAutoQuit(bool on) { autoQuit_ = on; }
 
 void Application::SetAutoBusyCursor(bool on) {
     autoBusyCursor_ = on;
@@ -58,8 +57,8 @@ int Application::Run() {
     Open();
     int code = 0;
     if (!quitRequested_ && QCoreApplication::instance()) {
-        // The toolkit instance may have come after this object; it learns the setting now.
-        SetAutoQuit(autoQuit_);
+        // The toolkit instance may have come after this object.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, context_.get(), [this] { EndBusy(); });
         running_ = true;
         code = QCoreApplication::exec();
@@ -73,6 +72,15 @@ int Application::Run() {
 }
 
 void Application::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    // Every open window closes, hidden ones too; one that refuses keeps the application running.
+    while (Window* window = Window::WindowAt(0)) {
+        if (!window->Close(true)) {
+            quitting_ = false;
+            return;
+        }
+    }
     quitRequested_ = true;
     if (running_) QCoreApplication::exit(0);
 }

@@ -2,7 +2,7 @@
 //
 // A program derives its own application class and answers the Open and Close events. Run raises
 // Open, runs the event loop until the application quits, then raises Close. With AutoQuit the
-// application quits by itself when its last visible window closes.
+// application quits by itself when its last open window closes (hidden windows count as open).
 //
 // The automatic busy cursor: while the framework does the application's own work outside the
 // event loop (from the start of Run until the loop first waits for input, and while Close runs)
@@ -49,8 +49,11 @@ public:
     // Open, the event loop until Quit (or the last window closes with AutoQuit), then Close.
     // Returns the loop's exit code.
     int Run();
-    // Ends the event loop; called before the loop runs, Run skips the loop.
+    // Closes every open window (each asked CancelClose with appQuitting true), then ends the
+    // event loop; called before the loop runs, Run skips the loop. A window that refuses to
+    // close cancels the quit.
     void Quit();
+    bool IsQuitting() const { return quitting_; }
     // Raises Close; only the first call after Open does anything.
     void Close();
 
@@ -72,6 +75,7 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool quitRequested_ = false;
+    bool quitting_ = false;
     bool running_ = false;
     Application* previous_ = nullptr;
 };

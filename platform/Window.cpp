@@ -1,18 +1,59 @@
 #include "platform/Window.h"
 
+#include "platform/Application.h"
 #include "platform/WindowWidget.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+
+#include <algorithm>
 
 namespace platform {
 
+namespace {
+
+// The open windows, frontmost first.
+std::vector<Window*>& OpenWindows() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+void Forget(Window* window) {
+    auto& windows = OpenWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+} // namespace
+
 WindowWidget::WindowWidget(Window& owner) : owner_(owner) {}
 
-Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {}
+// The window decides; the widget is hidden by Close when the window really closes.
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    owner_.DeliverCloseRequest();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            owner_.DeliverActivate();
+        } else {
+            owner_.DeliverDeactivate();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+    OpenWindows().push_back(this);
+}
 
 Window::~Window() {
+    Forget(this);
     // Controls may outlive the window; their widgets are theirs to delete.
     for (const auto& control : controls_) {
         if (QWidget* w = control->Widget()) w->setParent(nullptr);
@@ -30,6 +71,20 @@ int Window::Width() const { return widget_->width(); }
 int Window::Height() const { return widget_->height(); }
 
 void Window::SetFixedSize(int width, int height) { widget_->setFixedSize(width, height); }
+
+void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeButton) flags |= Qt::WindowCloseButtonHint;
+    if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    widget_->setWindowFlags(flags);
+}
+
+void Window::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    widget_->move(area.center() - QPoint(widget_->width() / 2, widget_->height() / 2));
+}
 
 void Window::AddControl(std::shared_ptr<Control> control) {
     control->window_ = this;
@@ -56,7 +111,12 @@ void Window::Open() {
     Event_Open();
 }
 
-void Window::Show() { widget_->show(); }
+void Window::Show() {
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+}
+
 void Window::Hide() { widget_->hide(); }
 bool Window::Visible() const { return widget_->isVisible(); }
 
@@ -64,6 +124,45 @@ void Window::UpdateNow() {
     QCoreApplication::sendPostedEvents(widget_.get(), QEvent::UpdateRequest);
 }
 
+bool Window::Close(bool appQuitting) {
+    if (closed_ || closing_) return closed_;
+    closing_ = true;
+    const bool refused = Event_CancelClose(appQuitting);
+    if (!refused && !closed_) {
+        Event_Close();
+        closed_ = true;
+        Forget(this);
+        widget_->hide();
+    }
+    closing_ = false;
+    // The last open window gone: an application that quits on its last window ends now.
+    Application* app = Application::Current();
+    if (closed_ && !appQuitting && app && app->AutoQuit() && OpenWindows().empty()) app->Quit();
+    return closed_;
+}
+
+int Window::WindowCount() { return static_cast<int>(OpenWindows().size()); }
+
+Window* Window::WindowAt(int index) {
+    const auto& windows = OpenWindows();
+    if (index < 0 || index >= static_cast<int>(windows.size())) return nullptr;
+    return windows[static_cast<std::size_t>(index)];
+}
+
 QWidget* Window::Widget() const { return widget_.get(); }
+
+void Window::DeliverCloseRequest() { Close(false); }
+
+void Window::DeliverActivate() {
+    if (closed_) return;
+    auto& windows = OpenWindows();
+    Forget(this);
+    windows.insert(windows.begin(), this);
+    Event_Activate();
+}
+
+void Window::DeliverDeactivate() {
+    if (!closed_) Event_Deactivate();
+}
 
 } // namespace platform

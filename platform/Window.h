@@ -2,6 +2,11 @@
 //
 // A subclass places its controls (AddControl) in its constructor, then the framework's Open runs
 // the controls' Open events in the order they were placed and then the window's own Open.
+//
+// A window is open from its construction until it is closed, whether it is shown or hidden; the
+// framework keeps the list of open windows, frontmost first. Closing asks CancelClose first, then
+// raises Close. When the application quits on its last window (AutoQuit), closing the last open
+// window, hidden windows counting as open, ends the application.
 #pragma once
 
 #include <memory>
@@ -29,6 +34,10 @@ public:
     int Height() const;
     // A window of a fixed size: the user cannot resize it.
     void SetFixedSize(int width, int height);
+    // The title bar's buttons; a fixed-size window never has a maximise button.
+    void SetFrameButtons(bool closeButton, bool minimizeButton);
+    // Places the window in the middle of the screen.
+    void CenterOnScreen();
 
     // Places a control on the window; the window keeps it for its whole life.
     void AddControl(std::shared_ptr<Control> control);
@@ -45,14 +54,36 @@ public:
     // Redraws every part of the window that asked for it, now.
     void UpdateNow();
 
+    // Closes the window unless its CancelClose refuses; returns whether it closed. appQuitting is
+    // what CancelClose is told.
+    bool Close(bool appQuitting = false);
+    bool IsClosed() const { return closed_; }
+
+    // The open windows, frontmost first.
+    static int WindowCount();
+    static Window* WindowAt(int index);
+
     virtual void Event_Open() {}
+    // Asked before the window closes; true keeps it open.
+    virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
+    virtual void Event_Close() {}
+    // The window became the active window.
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
 
     QWidget* Widget() const;
+
+    // How the window system's events reach the window.
+    void DeliverCloseRequest();
+    void DeliverActivate();
+    void DeliverDeactivate();
 
 private:
     std::unique_ptr<WindowWidget> widget_;
     std::vector<std::shared_ptr<Control>> controls_;
     bool opened_ = false;
+    bool closed_ = false;
+    bool closing_ = false;
 };
 
 } // namespace platform

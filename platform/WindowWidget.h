@@ -1,4 +1,5 @@
-// The Qt widget behind a Window.
+// The Qt widget behind a Window: it hands the window system's close requests and activation
+// to the window, which decides.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,10 @@ public:
     explicit WindowWidget(Window& owner);
 
     Window& Owner() const { return owner_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Window& owner_;

@@ -97,8 +97,8 @@ TEST(Application, QuitDuringOpenSkipsTheLoop) {
     EXPECT_EQ(app.Log, (std::vector<std::string>{"open", "close"}));
 }
 
-// Closing the last visible window ends the loop only with AutoQuit; a hidden window does not
-// keep the application alive.
+// Closing the last open window ends the loop only with AutoQuit; a hidden window is open too and
+// keeps the application alive until it is closed as well.
 TEST(Application, LastWindowClosingQuitsOnlyWithAutoQuit) {
     for (bool autoQuit : {true, false}) {
         RecordingApp app;
@@ -108,6 +108,10 @@ TEST(Application, LastWindowClosingQuitsOnlyWithAutoQuit) {
         shown.Show();
         QObject context;
         QTimer::singleShot(0, &context, [&] { shown.Widget()->close(); });
+        QTimer::singleShot(100, &context, [&] {
+            app.Log.push_back(shown.IsClosed() ? "shown closed" : "shown open");
+            hidden.Close();
+        });
         QTimer::singleShot(300, &context, [&] {
             app.Log.push_back("still running");
             app.Quit();
@@ -115,10 +119,42 @@ TEST(Application, LastWindowClosingQuitsOnlyWithAutoQuit) {
         FailAfterTimeout(app, context);
         app.Run();
         const std::vector<std::string> expected =
-            autoQuit ? std::vector<std::string>{"open", "close"}
-                     : std::vector<std::string>{"open", "still running", "close"};
+            autoQuit ? std::vector<std::string>{"open", "shown closed", "close"}
+                     : std::vector<std::string>{"open", "shown closed", "still running", "close"};
         EXPECT_EQ(app.Log, expected) << "AutoQuit " << autoQuit;
     }
+}
+
+// Quitting closes every open window, hidden ones included, telling each that the application
+// quits; a window that refuses keeps the application running.
+TEST(Application, QuitClosesEveryWindowUnlessOneRefuses) {
+    struct Recorder : platform::Window {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        bool refuse = false;
+        bool Event_CancelClose(bool quitting) override {
+            log->push_back(name + (quitting ? " asked quitting" : " asked"));
+            return refuse;
+        }
+        void Event_Close() override { log->push_back(name + " closed"); }
+    };
+    RecordingApp app;
+    Recorder front, hidden;
+    front.log = hidden.log = &app.Log;
+    front.name = "front";
+    hidden.name = "hidden";
+    hidden.refuse = true;
+    app.Quit();
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_FALSE(hidden.IsClosed());
+    hidden.refuse = false;
+    app.Quit();
+    EXPECT_TRUE(front.IsClosed());
+    EXPECT_TRUE(hidden.IsClosed());
+    EXPECT_EQ(platform::Window::WindowCount(), 0);
+    EXPECT_EQ(app.Log, (std::vector<std::string>{"front asked quitting", "front closed",
+                                                 "hidden asked quitting", "hidden asked quitting",
+                                                 "hidden closed"}));
 }
 
 TEST(Application, BusyCursorShowsDuringOwnWorkWhileSwitchedOn) {

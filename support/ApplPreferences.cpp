@@ -1,0 +1,219 @@
+#include "support/ApplPreferences.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/SpecialFolder.h"
+#include "support/ShadowFiler.h"
+
+namespace {
+
+constexpr const char* FileType = "PREF";
+constexpr const char* Header = "00";
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
+}
+
+// The number the text starts with: an optional minus sign and decimal digits, 0 without them;
+// held to the range of an Int32.
+int LeadingNumber(const std::string& text) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++at;
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = std::min(value * 10 + (text[at] - '0'), limit);
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A channel written as two hexadecimal digits; a pair whose second byte is no digit counts its
+// first digit alone, and one that starts with none counts 0.
+int HexPair(char high, char low) {
+    const int first = HexDigit(high);
+    if (first < 0) return 0;
+    const int second = HexDigit(low);
+    return second < 0 ? first : first * 16 + second;
+}
+
+} // namespace
+
+ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
+    : FileName(std::move(fileName)), FileCreator(std::move(creator)) {}
+
+void ApplPreferences::Save() {
+    if (ItsData != SavedData || SaveMode > 0) MacSave();
+}
+
+void ApplPreferences::Restore() {
+    ItsData.clear();
+    MacRestore();
+    SavedData = ItsData;
+}
+
+void ApplPreferences::MacRestore() {
+    platform::FolderItemPtr file = MacFileMake(false);
+    if (!file) {
+        ItsData.clear();
+        return;
+    }
+    const std::optional<std::string> bytes = file->ReadBytes();
+    if (!bytes || bytes->size() < 3 || bytes->compare(0, 2, Header) != 0) {
+        ItsData.clear();
+        return;
+    }
+    ItsData = bytes->substr(2);
+}
+
+void ApplPreferences::MacSave() {
+    platform::FolderItemPtr file = MacFileMake(true);
+    if (!file) return;
+    ShadowFiler filer(file);
+    platform::FolderItemPtr target = filer.RefShadowFile();
+    if (!target) return;
+    // A shadow file must be new: should another process have taken its name meanwhile, that
+    // file is not written over.
+    const auto creation = filer.RefShadowAvail() ? platform::FolderItem::Creation::New
+                                                 : platform::FolderItem::Creation::Replace;
+    if (!target->WriteBytes(Header + ItsData, creation)) {
+        // Nothing half written may take the old file's place: a shadow file goes, and the old
+        // file stays as it was.
+        filer.Abort();
+        return;
+    }
+    target->SetMacCreator(FileCreator);
+    target->SetMacType(FileType);
+    filer.CleanUp();
+}
+
+void ApplPreferences::SetData(const std::string& text) {
+    ItsData = text;
+}
+
+std::string ApplPreferences::GetData() const {
+    return ItsData;
+}
+
+// Which file of the preferences folder is the store's: the first of FileName, FileName_1,
+// FileName_2, ... that is free or holds the store's own file. There is no upper bound: some name
+// is always free.
+platform::FolderItemPtr ApplPreferences::MacFileMake(bool create) const {
+    platform::FolderItemPtr folder = platform::PreferencesFolder();
+    if (!folder) return nullptr;
+    for (std::uint64_t n = 0;; ++n) {
+        const std::string name = n == 0 ? FileName : FileName + "_" + std::to_string(n);
+        platform::FolderItemPtr candidate = folder->Child(name);
+        if (!candidate) return nullptr;
+        if (!candidate->Exists()) return create ? candidate : nullptr;
+        if (IsOwnFile(*candidate)) return candidate;
+    }
+}
+
+// A file carrying type and creator codes is the store's when they are "PREF" and FileCreator.
+// Without codes there is nothing to tell by but the contents: a file system that keeps no
+// extended attributes, or a copy that lost them, would otherwise send every run to a new name
+// and leave the user's settings behind. Such a file counts as the store's when its data start
+// with the store's header; anything else there is not the store's to write over.
+bool ApplPreferences::IsOwnFile(const platform::FolderItem& item) const {
+    if (item.IsFolder()) return false;
+    const std::optional<std::string> type = item.MacType();
+    const std::optional<std::string> creator = item.MacCreator();
+    if (type || creator) {
+        return type && creator && EqualIgnoringCase(*type, FileType) &&
+               EqualIgnoringCase(*creator, FileCreator);
+    }
+    const std::optional<std::string> head = item.ReadBytes(2);
+    return head && *head == Header;
+}
+
+std::string ApplPreferences::VersionInfo() const {
+    return "2011-12-04,1";
+}
+
+std::string ApplPreferences::GetPartData(int pos, int len) const {
+    if (pos < 1 || len <= 0 || static_cast<std::size_t>(pos) > ItsData.size()) return {};
+    return ItsData.substr(static_cast<std::size_t>(pos) - 1, static_cast<std::size_t>(len));
+}
+
+void ApplPreferences::SetPartData(const std::string& text, int pos) {
+    if (pos < 1) return;
+    const std::size_t start = static_cast<std::size_t>(pos) - 1;
+    if (start + text.size() > ItsData.size()) return;
+    ItsData.replace(start, text.size(), text);
+}
+
+bool ApplPreferences::DefaultData(const std::string& defaults) {
+    if (defaults.size() <= ItsData.size()) return false;
+    ItsData += defaults.substr(ItsData.size());
+    return true;
+}
+
+void ApplPreferences::SetPartInteger(int value, int pos, int width) {
+    const std::int64_t wide = value;
+    std::string text = std::to_string(wide < 0 ? -wide : wide);
+    if (text.size() < 10) text.insert(0, 10 - text.size(), '0');
+    if (wide < 0) text.insert(0, 1, '-');
+    if (width <= 0) return;
+    if (static_cast<std::size_t>(width) < text.size())
+        text.erase(0, text.size() - static_cast<std::size_t>(width));
+    SetPartData(text, pos);
+}
+
+int ApplPreferences::GetPartInteger(int pos, int width) const {
+    return LeadingNumber(GetPartData(pos, width));
+}
+
+void ApplPreferences::SetPartBoolean(bool flag, int pos) {
+    SetPartData(flag ? "1" : "0", pos);
+}
+
+bool ApplPreferences::GetPartBoolean(int pos) const {
+    return GetPartData(pos, 1) != "0";
+}
+
+std::string ApplPreferences::GetTailData(int pos) const {
+    if (pos < 1 || static_cast<std::size_t>(pos) > ItsData.size()) return {};
+    return ItsData.substr(static_cast<std::size_t>(pos) - 1);
+}
+
+void ApplPreferences::SetTailData(const std::string& text, int pos) {
+    if (pos < 1 || static_cast<std::size_t>(pos) - 1 > ItsData.size()) return;
+    ItsData.resize(static_cast<std::size_t>(pos) - 1);
+    ItsData += text;
+}
+
+platform::Color ApplPreferences::GetPartColor(int pos) const {
+    const std::string hex = GetPartData(pos, 6);
+    if (hex.size() < 6) return platform::RGB(0, 0, 0);
+    return platform::RGB(HexPair(hex[0], hex[1]), HexPair(hex[2], hex[3]), HexPair(hex[4], hex[5]));
+}
+
+void ApplPreferences::SetPartColor(const platform::Color& colour, int pos) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int channel : {colour.Red, colour.Green, colour.Blue}) {
+        // A channel outside 0..255 would need more than two digits and shift its neighbours.
+        channel = std::clamp(channel, 0, 255);
+        text += Digits[channel / 16];
+        text += Digits[channel % 16];
+    }
+    SetPartData(text, pos);
+}
+
+void ApplPreferences::SetSaveMode(int mode) {
+    SaveMode = mode;
+}

@@ -1,0 +1,65 @@
+// One text record kept in a named file of the user's preferences folder, read and written whole
+// or by 1-based byte positions.
+//
+// The record is a byte string: lengths, positions and comparisons count bytes, so a position may
+// fall inside a multi-byte UTF-8 character. The disk is touched only by Restore and Save; Save
+// writes only when the record changed since Restore (or when SaveMode asks for it), and writes
+// through a ShadowFiler so that the old file is replaced only by contents written whole.
+//
+// File form: the two bytes "00", then the bytes of the record, nothing after them; file type
+// "PREF" and the store's creator code. A file whose data are shorter than 3 bytes or do not
+// start with "00" reads as an empty record.
+//
+// Positions below 1 address nothing: readers give what they give past the end of the record
+// and writers change nothing.
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/FolderItem.h"
+
+class ApplPreferences {
+public:
+    ApplPreferences(std::string fileName, std::string creator);
+
+    void Save();
+    void Restore();
+    void SetData(const std::string& text);
+    std::string GetData() const;
+    std::string VersionInfo() const;
+
+    // The bytes pos to pos + len - 1; fewer where the record ends earlier.
+    std::string GetPartData(int pos, int len) const;
+    // Writes text over the bytes from pos on, only when it fits inside the record whole.
+    void SetPartData(const std::string& text, int pos);
+    // Appends the bytes of defaults beyond the record's length; true when it appended any.
+    bool DefaultData(const std::string& defaults);
+    // The last width bytes of value written with at least ten digits, at pos.
+    void SetPartInteger(int value, int pos, int width);
+    int GetPartInteger(int pos, int width) const;
+    void SetPartBoolean(bool flag, int pos);
+    // False only when the byte at pos is "0".
+    bool GetPartBoolean(int pos) const;
+    std::string GetTailData(int pos) const;
+    // Replaces everything from pos on by text; pos may be one past the end.
+    void SetTailData(const std::string& text, int pos);
+    // Six hexadecimal digits at pos, red, green and blue; black when fewer than six bytes.
+    platform::Color GetPartColor(int pos) const;
+    void SetPartColor(const platform::Color& colour, int pos);
+    void SetSaveMode(int mode);
+
+protected:
+    void MacRestore();
+    void MacSave();
+    platform::FolderItemPtr MacFileMake(bool create) const;
+
+    std::string FileName;
+    std::string FileCreator;
+    std::string ItsData;
+    std::string SavedData;
+    int SaveMode = 0;
+
+private:
+    bool IsOwnFile(const platform::FolderItem& item) const;
+};

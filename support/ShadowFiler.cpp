@@ -1,0 +1,140 @@
+#include "support/ShadowFiler.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/FileExchange.h"
+#include "platform/SpecialFolder.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+// Drops whole UTF-8 characters from the end until at most limit bytes are left.
+std::string CutToWholeCharacters(std::string text, std::size_t limit) {
+    while (text.size() > limit) {
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty()) text.pop_back();
+    }
+    return text;
+}
+
+std::string SixDigits(int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", n);
+    return digits;
+}
+
+} // namespace
+
+ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
+    if (!base || base->IsFolder()) {
+        ItsStatus = StatusFolder;
+        return;
+    }
+    // A link is kept as it is: what gets replaced is the file it leads to.
+    ItsBaseFile = base->Resolved();
+
+    platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*ItsBaseFile);
+    if (!temporary) {
+        ItsStatus = StatusNoTemporary;
+        return;
+    }
+
+    const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
+    for (int n = 1;; ++n) {
+        ItsShadowFile = temporary->Child(stem + SixDigits(n));
+        if (!ItsShadowFile || !ItsShadowFile->Exists() || n >= LastShadowNumber) break;
+    }
+    if (!ItsShadowFile || ItsShadowFile->Exists()) {
+        ItsShadowFile = nullptr;
+        ItsStatus = StatusNoFreeName;
+        return;
+    }
+    IsShadowAvail = true;
+    ItsStatus = StatusShadow;
+
+    TheFSSP1 = platform::MemoryBlock::Create(platform::FSSpecSize);
+    TheFSSP2 = platform::MemoryBlock::Create(platform::FSSpecSize);
+    if (TheFSSP1 && TheFSSP2) {
+        IsFsspAvail = true;
+    } else {
+        IsFsspAvail = false;
+        ItsStatus = StatusNoBuffers;
+    }
+}
+
+std::string ShadowFiler::VersionInfo() const {
+    return "2011-11-25,1";
+}
+
+platform::FolderItemPtr ShadowFiler::RefShadowFile() const {
+    return IsShadowAvail ? ItsShadowFile : ItsBaseFile;
+}
+
+bool ShadowFiler::RefShadowAvail() const {
+    return IsShadowAvail;
+}
+
+// Where the new contents cannot be put in place, the shadow file is removed rather than left
+// behind in the temporary-items folder.
+void ShadowFiler::CleanUp() {
+    if (IsShadowAvail && ItsShadowFile->Exists()) {
+        if (!ItsBaseFile->Exists()) {
+            if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) ItsShadowFile->Delete();
+        } else if (!ItsBaseFile->IsWriteable()) {
+            // A file made read-only is not replaced behind the user's back, just as it could
+            // not be written in place.
+            ItsShadowFile->Delete();
+        } else {
+            // The exchange swaps whole files, permissions included: the shadow takes the old
+            // file's permissions first, so that the user's choice of them stays.
+            if (auto mode = ItsBaseFile->Permissions()) ItsShadowFile->SetPermissions(*mode);
+            if (IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
+                ItsShadowFile->Delete(); // it holds the old contents now
+            } else if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {
+                // The move replaces the base file in one step, so the name never stands empty
+                // between a delete and a move. Where even that fails the old file stays whole.
+                ItsShadowFile->Delete();
+            }
+        }
+    }
+    ItsBaseFile = nullptr;
+    ItsShadowFile = nullptr;
+    IsShadowAvail = false;
+    ItsStatus = StatusCleanedUp;
+}
+
+bool ShadowFiler::FillFSSpec(platform::MemoryBlock& record, const platform::FolderItem& item) {
+    record.SetInt16Value(0, item.MacVRefNum());
+    record.SetInt32Value(2, item.MacDirID());
+    const std::string name = item.Name();
+    std::string encoded = platform::ConvertToMacJapanese(name).value_or(std::string());
+    if (encoded.size() > platform::FSSpecNameLimit) encoded.resize(platform::FSSpecNameLimit);
+    record.SetPString(6, encoded);
+    // A cut name, or one whose characters do not all come back, may name another file.
+    return !encoded.empty() && platform::ConvertFromMacJapanese(encoded) == name;
+}
+
+bool ShadowFiler::TbExchangeFiles(const platform::FolderItemPtr& first,
+                                  const platform::FolderItemPtr& second) {
+    if (!TheFSSP1 || !TheFSSP2 || !first || !second) return false;
+    const bool firstExact = FillFSSpec(*TheFSSP1, *first);
+    const bool secondExact = FillFSSpec(*TheFSSP2, *second);
+    // Exchanging with whatever file an inexact record names would swap the wrong file's
+    // contents; the caller's other way of replacing is safe instead.
+    if (!firstExact || !secondExact) return false;
+    return platform::FSpExchangeFiles(*TheFSSP1, *TheFSSP2) == platform::ExchangeDone;
+}
+
+void ShadowFiler::Abort() {
+    if (IsShadowAvail && ItsShadowFile && ItsShadowFile->Exists()) ItsShadowFile->Delete();
+    ItsBaseFile = nullptr;
+    ItsShadowFile = nullptr;
+    IsShadowAvail = false;
+    ItsStatus = StatusAborted;
+}
+
+int ShadowFiler::RefStatus() const {
+    return ItsStatus;
+}

@@ -1,0 +1,181 @@
+#include "platform/FolderItem.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using platform::FolderItem;
+using platform::FolderItemPtr;
+using testutil::ReadFile;
+using testutil::TempFolder;
+using testutil::WriteFile;
+
+TEST(FolderItem, ChildTakesOnlyPlainNames) {
+    TempFolder temp;
+    FolderItemPtr folder = FolderItem::At(temp.Path());
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "/etc", std::string("a\0b", 3)})
+        EXPECT_FALSE(folder->Child(bad)) << bad;
+
+    for (const std::string good : {"ヌポランの設定", "a b", "...", ".hidden", "x_1"}) {
+        FolderItemPtr child = folder->Child(good);
+        ASSERT_TRUE(child) << good;
+        EXPECT_EQ(child->Name(), good);
+        EXPECT_EQ(child->Path(), temp.Path() / good);
+        EXPECT_EQ(child->Parent()->Path(), temp.Path());
+    }
+}
+
+TEST(FolderItem, KindsOfItems) {
+    TempFolder temp;
+    FolderItemPtr folder = FolderItem::At(temp.Path());
+    WriteFile(temp / "file", "x");
+    std::filesystem::create_directory(temp / "sub");
+    std::filesystem::create_symlink(temp / "nowhere", temp / "dangling");
+
+    struct Case {
+        const char* name;
+        bool exists;
+        bool isFolder;
+    };
+    for (const Case c : {Case{"file", true, false}, Case{"sub", true, true},
+                         Case{"dangling", true, false}, Case{"missing", false, false}}) {
+        FolderItemPtr item = folder->Child(c.name);
+        EXPECT_EQ(item->Exists(), c.exists) << c.name;
+        EXPECT_EQ(item->IsFolder(), c.isFolder) << c.name;
+    }
+    // Delete takes the link itself, never what it points at.
+    EXPECT_TRUE(folder->Child("dangling")->Delete());
+    EXPECT_FALSE(folder->Child("dangling")->Exists());
+    EXPECT_TRUE(folder->Child("sub")->Delete());
+    EXPECT_FALSE(folder->Child("missing")->Delete());
+}
+
+TEST(FolderItem, BytesTravelUnchanged) {
+    TempFolder temp;
+    FolderItemPtr file = FolderItem::At(temp / "data");
+    const std::string bytes = std::string("00\r\n\n\r\0\xff\xfe", 9) + "ヌポラン\t0\r";
+    ASSERT_TRUE(file->WriteBytes(bytes));
+    EXPECT_EQ(ReadFile(temp / "data"), bytes);
+    EXPECT_EQ(file->ReadBytes(), bytes);
+    EXPECT_EQ(file->ReadBytes(2), "00");
+
+    // Replace empties the file first; a shorter text leaves nothing of the longer one behind.
+    ASSERT_TRUE(file->WriteBytes("ab"));
+    EXPECT_EQ(file->ReadBytes(), "ab");
+}
+
+TEST(FolderItem, NewFileIsNeverWrittenOverAnother) {
+    TempFolder temp;
+    WriteFile(temp / "taken", "old");
+    FolderItemPtr taken = FolderItem::At(temp / "taken");
+    EXPECT_FALSE(taken->WriteBytes("new", FolderItem::Creation::New));
+    EXPECT_EQ(ReadFile(temp / "taken"), "old");
+
+    FolderItemPtr fresh = FolderItem::At(temp / "fresh");
+    EXPECT_TRUE(fresh->WriteBytes("new", FolderItem::Creation::New));
+    EXPECT_EQ(ReadFile(temp / "fresh"), "new");
+}
+
+TEST(FolderItem, OnlyRegularFilesAreRead) {
+    TempFolder temp;
+    ASSERT_EQ(mkfifo((temp / "pipe").c_str(), 0600), 0);
+    // A pipe without a writer would block an ordinary read forever.
+    EXPECT_FALSE(FolderItem::At(temp / "pipe")->ReadBytes());
+    EXPECT_FALSE(FolderItem::At(temp / "pipe")->WriteBytes("x"));
+    EXPECT_FALSE(FolderItem::At(temp.Path())->ReadBytes());
+    EXPECT_FALSE(FolderItem::At(temp / "missing")->ReadBytes());
+    EXPECT_FALSE(FolderItem::At(temp.Path())->WriteBytes("x"));
+    EXPECT_FALSE(FolderItem::At(temp / "no-folder" / "file")->WriteBytes("x"));
+}
+
+TEST(FolderItem, TypeAndCreatorCodes) {
+    TempFolder temp;
+    WriteFile(temp / "prefs", "00");
+    FolderItemPtr file = FolderItem::At(temp / "prefs");
+    // A file never given codes has none, which is not the same as an empty code.
+    EXPECT_EQ(file->MacType(), std::nullopt);
+    EXPECT_EQ(file->MacCreator(), std::nullopt);
+    ASSERT_TRUE(file->SetMacType("PREF"));
+    ASSERT_TRUE(file->SetMacCreator("Nupo"));
+    EXPECT_EQ(file->MacType(), "PREF");
+    EXPECT_EQ(file->MacCreator(), "Nupo");
+    ASSERT_TRUE(file->SetMacType(""));
+    EXPECT_EQ(file->MacType(), "");
+    // A value too long for a code still reads as a value.
+    const std::string longCode(100, 'L');
+    ASSERT_TRUE(file->SetMacCreator(longCode));
+    EXPECT_EQ(file->MacCreator(), longCode);
+
+    EXPECT_EQ(FolderItem::At(temp / "missing")->MacType(), std::nullopt);
+    EXPECT_FALSE(FolderItem::At(temp / "missing")->SetMacType("PREF"));
+}
+
+TEST(FolderItem, MoveReplacesInOneStepButNeverAFolder) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp / "sub");
+    WriteFile(temp / "new", "new");
+    WriteFile(temp / "sub" / "target", "old");
+    FolderItemPtr source = FolderItem::At(temp / "new");
+
+    EXPECT_FALSE(source->MoveFileTo(*FolderItem::At(temp / "sub")));
+    EXPECT_EQ(ReadFile(temp / "new"), "new");
+
+    ASSERT_TRUE(source->MoveFileTo(*FolderItem::At(temp / "sub" / "target")));
+    EXPECT_FALSE(std::filesystem::exists(temp / "new"));
+    EXPECT_EQ(ReadFile(temp / "sub" / "target"), "new");
+
+    EXPECT_FALSE(FolderItem::At(temp / "gone")->MoveFileTo(*FolderItem::At(temp / "x")));
+}
+
+TEST(FolderItem, FolderNumbersFindTheirFolderAgain) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp / "a");
+    std::filesystem::create_directory(temp / "b");
+    FolderItemPtr a1 = FolderItem::At(temp / "a" / "one");
+    FolderItemPtr a2 = FolderItem::At(temp / "a" / "two");
+    FolderItemPtr b1 = FolderItem::At(temp / "b" / "one");
+
+    EXPECT_EQ(a1->MacDirID(), a2->MacDirID());
+    EXPECT_NE(a1->MacDirID(), b1->MacDirID());
+    EXPECT_NE(a1->MacDirID(), 0);
+    EXPECT_EQ(a1->MacVRefNum(), b1->MacVRefNum());
+    EXPECT_LT(a1->MacVRefNum(), 0);
+    // The same folder reached by another path keeps its number.
+    EXPECT_EQ(FolderItem::At(temp / "b" / ".." / "a" / "x")->MacDirID(), a1->MacDirID());
+
+    FolderItemPtr found = FolderItem::FromMacDirID(a1->MacVRefNum(), a1->MacDirID());
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::filesystem::equivalent(found->Path(), temp / "a"));
+    EXPECT_FALSE(FolderItem::FromMacDirID(a1->MacVRefNum(), 999999));
+    EXPECT_FALSE(FolderItem::FromMacDirID(static_cast<std::int16_t>(a1->MacVRefNum() - 100),
+                                          a1->MacDirID()));
+
+    // Another folder now standing at the path is not the numbered one.
+    const std::int16_t volume = a1->MacVRefNum();
+    const std::int32_t id = a1->MacDirID();
+    std::filesystem::rename(temp / "a", temp / "a-moved");
+    std::filesystem::create_directory(temp / "a");
+    EXPECT_FALSE(FolderItem::FromMacDirID(volume, id));
+    EXPECT_NE(a1->MacDirID(), id);
+
+    EXPECT_EQ(FolderItem::At(temp / "missing" / "x")->MacDirID(), 0);
+}
+
+TEST(FolderItem, PermissionsAndWriteability) {
+    TempFolder temp;
+    WriteFile(temp / "f", "x");
+    FolderItemPtr file = FolderItem::At(temp / "f");
+    ASSERT_TRUE(file->SetPermissions(0640));
+    EXPECT_EQ(file->Permissions(), 0640u);
+    EXPECT_TRUE(file->IsWriteable());
+    EXPECT_EQ(FolderItem::At(temp / "missing")->Permissions(), std::nullopt);
+    if (geteuid() != 0) { // permissions do not bind the superuser
+        ASSERT_TRUE(file->SetPermissions(0440));
+        EXPECT_FALSE(file->IsWriteable());
+    }
+}

@@ -1,0 +1,472 @@
+#include "support/ApplPreferences.h"
+
+#include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::FolderItem;
+using platform::RGB;
+using testutil::ReadFile;
+using testutil::TempFolder;
+using testutil::WriteFile;
+
+namespace {
+
+const std::string SettingsName = "ヌポランの設定";
+
+// A store whose record is set directly, for the operations that work in memory.
+ApplPreferences StoreWith(const std::string& record) {
+    ApplPreferences store("unused", "Nupo");
+    store.SetData(record);
+    return store;
+}
+
+// Each test gets a preferences folder of its own.
+class ApplPreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+        setenv("XDG_CONFIG_HOME", Prefs().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldConfig_)
+            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::filesystem::path Prefs() const { return temp_.Path() / "config"; }
+    std::filesystem::path File(const std::string& name) const { return Prefs() / name; }
+
+    // A file in the preferences folder; codes are set only when given.
+    void Place(const std::string& name, const std::string& bytes,
+               std::optional<std::string> type = "PREF",
+               std::optional<std::string> creator = "Nupo") {
+        std::filesystem::create_directories(Prefs());
+        WriteFile(File(name), bytes);
+        auto item = FolderItem::At(File(name));
+        if (type) {
+            ASSERT_TRUE(item->SetMacType(*type));
+        }
+        if (creator) {
+            ASSERT_TRUE(item->SetMacCreator(*creator));
+        }
+    }
+
+    std::string Restored(const std::string& name = SettingsName) {
+        ApplPreferences store(name, "Nupo");
+        store.Restore();
+        return store.GetData();
+    }
+
+private:
+    TempFolder temp_;
+    std::optional<std::string> oldConfig_;
+};
+
+} // namespace
+
+// ---- the record in memory -----------------------------------------------------------------
+
+TEST(ApplPreferencesRecord, GetPartData) {
+    struct Case {
+        int pos, len;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{1, 4, "0101"}, Case{2, 2, "10"}, Case{3, 5, "01"}, Case{4, 1, "1"}, Case{5, 1, ""},
+          Case{9, 1, ""}, Case{1, 0, ""}, Case{0, 2, ""}, Case{-3, 9, ""}})
+        EXPECT_EQ(StoreWith("0101").GetPartData(c.pos, c.len), c.expected) << c.pos << "," << c.len;
+}
+
+TEST(ApplPreferencesRecord, SetPartDataNeverLengthensTheRecord) {
+    struct Case {
+        std::string text;
+        int pos;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"ab", 3, "01ab"}, Case{"ab", 1, "ab01"}, Case{"ab", 4, "0101"},
+                          Case{"abcd", 1, "abcd"}, Case{"abcde", 1, "0101"}, Case{"", 5, "0101"},
+                          Case{"x", 0, "0101"}, Case{"x", 6, "0101"}}) {
+        ApplPreferences store = StoreWith("0101");
+        store.SetPartData(c.text, c.pos);
+        EXPECT_EQ(store.GetData(), c.expected) << c.text << " at " << c.pos;
+    }
+}
+
+TEST(ApplPreferencesRecord, PositionsCountBytesNotCharacters) {
+    ApplPreferences store = StoreWith("人間\t0");
+    EXPECT_EQ(store.GetPartData(4, 3), "間");
+    EXPECT_EQ(store.GetPartData(7, 1), "\t");
+    store.SetPartData("X", 2); // inside the first character
+    EXPECT_EQ(store.GetData(), std::string("\xE4X\xBA\xE9\x96\x93\t0"));
+}
+
+TEST(ApplPreferencesRecord, DefaultDataFillsOnlyWhatIsMissing) {
+    struct Case {
+        std::string record;
+        bool appended;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"", true, "0101"}, Case{"01", true, "0101"}, Case{"11", true, "1101"},
+          Case{"0101", false, "0101"}, Case{"01010", false, "01010"}}) {
+        ApplPreferences store = StoreWith(c.record);
+        EXPECT_EQ(store.DefaultData("0101"), c.appended) << c.record;
+        EXPECT_EQ(store.GetData(), c.expected) << c.record;
+    }
+}
+
+TEST(ApplPreferencesRecord, SetPartInteger) {
+    struct Case {
+        int value, pos, width;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{42, 1, 3, "042xxxxxxxxx"}, Case{-5, 1, 3, "005xxxxxxxxx"},
+          Case{7, 2, 1, "x7xxxxxxxxxx"}, Case{12345, 4, 2, "xxx45xxxxxxx"},
+          Case{42, 1, 12, "0000000042xx"}, Case{-42, 1, 11, "-0000000042x"},
+          Case{2147483647, 1, 10, "2147483647xx"}, Case{-2147483647 - 1, 1, 11, "-2147483648x"},
+          Case{42, 11, 3, "xxxxxxxxxxxx"}, Case{42, 1, 0, "xxxxxxxxxxxx"}}) {
+        ApplPreferences store = StoreWith("xxxxxxxxxxxx");
+        store.SetPartInteger(c.value, c.pos, c.width);
+        EXPECT_EQ(store.GetData(), c.expected) << c.value << " " << c.pos << " " << c.width;
+    }
+}
+
+TEST(ApplPreferencesRecord, GetPartInteger) {
+    struct Case {
+        std::string record;
+        int pos, width;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{"0101", 1, 2, 1}, Case{"0101", 2, 3, 101}, Case{"0101", 5, 1, 0},
+          Case{"-12x", 1, 4, -12}, Case{"7a9", 1, 3, 7}, Case{"x12", 1, 3, 0}, Case{" 12", 1, 3, 0},
+          Case{"-", 1, 1, 0}, Case{"+3", 1, 2, 0}, Case{"99999999999", 1, 11, 2147483647},
+          Case{"-99999999999", 1, 12, -2147483647 - 1}, Case{"2\t0\r", 1, 4, 2}})
+        EXPECT_EQ(StoreWith(c.record).GetPartInteger(c.pos, c.width), c.expected)
+            << c.record << " " << c.pos << " " << c.width;
+}
+
+TEST(ApplPreferencesRecord, Booleans) {
+    ApplPreferences store = StoreWith("01aZ");
+    const bool expected[] = {false, true, true, true, true}; // the last one lies past the end
+    for (int pos = 1; pos <= 5; ++pos)
+        EXPECT_EQ(store.GetPartBoolean(pos), expected[pos - 1]);
+
+    store.SetPartBoolean(true, 1);
+    store.SetPartBoolean(false, 4);
+    store.SetPartBoolean(false, 5); // past the end: ignored
+    EXPECT_EQ(store.GetData(), "11a0");
+}
+
+TEST(ApplPreferencesRecord, TailData) {
+    EXPECT_EQ(StoreWith("0101").GetTailData(2), "101");
+    EXPECT_EQ(StoreWith("0101").GetTailData(4), "1");
+    EXPECT_EQ(StoreWith("0101").GetTailData(5), "");
+
+    struct Case {
+        int pos;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{3, "01Z"}, Case{1, "Z"}, Case{5, "0101Z"}, Case{6, "0101"}, Case{0, "0101"}}) {
+        ApplPreferences store = StoreWith("0101");
+        store.SetTailData("Z", c.pos);
+        EXPECT_EQ(store.GetData(), c.expected) << c.pos;
+    }
+}
+
+TEST(ApplPreferencesRecord, Colours) {
+    struct Case {
+        std::string record;
+        platform::Color expected;
+    };
+    for (const Case& c : {Case{"FF8000", RGB(255, 128, 0)}, Case{"ff80zz", RGB(255, 128, 0)},
+                          Case{"0aC8fF", RGB(10, 200, 255)}, Case{"FF80", RGB(0, 0, 0)},
+                          Case{"1z2Gg3", RGB(1, 2, 0)}, Case{"FF8000tail", RGB(255, 128, 0)}})
+        EXPECT_EQ(StoreWith(c.record).GetPartColor(1), c.expected) << c.record;
+
+    ApplPreferences store = StoreWith("#......#");
+    store.SetPartColor(RGB(10, 200, 255), 2);
+    EXPECT_EQ(store.GetData(), "#0AC8FF#");
+    EXPECT_EQ(store.GetPartColor(2), RGB(10, 200, 255));
+    store.SetPartColor(RGB(300, -4, 16), 2); // channels are held to one byte each
+    EXPECT_EQ(store.GetData(), "#FF0010#");
+    store.SetPartColor(RGB(1, 2, 3), 4); // would reach past the end
+    EXPECT_EQ(store.GetData(), "#FF0010#");
+}
+
+// ---- the file -------------------------------------------------------------------------------
+
+TEST_F(ApplPreferencesTest, FirstRunWritesTheDefaultRecord) {
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "");
+    EXPECT_TRUE(store.DefaultData("0101"));
+    store.Save();
+
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+    auto file = FolderItem::At(File(SettingsName));
+    EXPECT_EQ(file->MacType(), "PREF");
+    EXPECT_EQ(file->MacCreator(), "Nupo");
+    EXPECT_EQ(Restored(), "0101");
+}
+
+TEST_F(ApplPreferencesTest, FirstRunMakesAMissingPreferencesFolder) {
+    ASSERT_FALSE(std::filesystem::exists(Prefs()));
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1101");
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "001101");
+}
+
+TEST_F(ApplPreferencesTest, RestoreReadsTheRecordAfterTheHeader) {
+    struct Case {
+        std::string bytes;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"000101", "0101"},
+        {"00", ""},
+        {"0", ""},
+        {"", ""},
+        {"01abcd", ""},
+        {"0 0101", ""},
+        {"000", "0"},
+        {"00権兵衛\t1\t0\r\n", "権兵衛\t1\t0\r\n"},
+        {std::string("00a\0b\xff", 6), std::string("a\0b\xff", 4)},
+    };
+    for (const Case& c : cases) {
+        Place(SettingsName, c.bytes);
+        EXPECT_EQ(Restored(), c.record) << c.bytes;
+    }
+}
+
+TEST_F(ApplPreferencesTest, SaveWritesOnlyAChangedRecordUnlessSaveModeAsks) {
+    Place(SettingsName, "000101");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    // Someone else's change after the store read the file shows whether the store wrote.
+    Place(SettingsName, "00xxxx");
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "00xxxx");
+
+    // A change undone before saving is no change.
+    store.SetPartData("9", 1);
+    store.SetPartData("0", 1);
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "00xxxx");
+
+    store.SetSaveMode(1);
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+}
+
+TEST_F(ApplPreferencesTest, ChangedRecordIsWrittenAtEverySave) {
+    Place(SettingsName, "000101");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetPartData("1", 1);
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "001101");
+    Place(SettingsName, "00xxxx");
+    store.Save(); // still differs from what Restore read
+    EXPECT_EQ(ReadFile(File(SettingsName)), "001101");
+}
+
+TEST_F(ApplPreferencesTest, CaseOfLettersCountsInTheChangeTest) {
+    Place(SettingsName, "00abc");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("ABC");
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "00ABC");
+}
+
+TEST_F(ApplPreferencesTest, ForeignFilesArePassedOverAndLeftAlone) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> type, creator;
+    };
+    const Case foreign[] = {
+        {"other creator", "PREF", "Othr"},
+        {"other type", "TEXT", "Nupo"},
+        {"type only", "PREF", std::nullopt},
+        {"empty codes", "", ""},
+    };
+    for (const Case& c : foreign) {
+        std::filesystem::remove_all(Prefs());
+        Place(SettingsName, "00their data", c.type, c.creator);
+        EXPECT_EQ(Restored(), "") << c.what;
+
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        store.SetData("0101");
+        store.Save();
+        EXPECT_EQ(ReadFile(File(SettingsName)), "00their data") << c.what;
+        EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101") << c.what;
+        // The next run finds its own file again under the new name.
+        EXPECT_EQ(Restored(), "0101") << c.what;
+    }
+}
+
+TEST_F(ApplPreferencesTest, CodesCompareWithoutRegardToCase) {
+    Place(SettingsName, "001234", "pref", "NUPO");
+    EXPECT_EQ(Restored(), "1234");
+}
+
+TEST_F(ApplPreferencesTest, SearchStopsAtTheFirstFreeName) {
+    Place(SettingsName, "00foreign", "PREF", "Othr");
+    Place(SettingsName + "_2", "000101");
+    EXPECT_EQ(Restored(), "");
+
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1111");
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "001111");
+    EXPECT_EQ(ReadFile(File(SettingsName + "_2")), "000101");
+    EXPECT_EQ(ReadFile(File(SettingsName)), "00foreign");
+}
+
+TEST_F(ApplPreferencesTest, FolderOfTheSameNameIsPassedOver) {
+    std::filesystem::create_directories(File(SettingsName));
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "");
+    store.SetData("0101");
+    store.Save();
+    EXPECT_TRUE(std::filesystem::is_directory(File(SettingsName)));
+    EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101");
+}
+
+TEST_F(ApplPreferencesTest, FileWithoutCodesIsToldByItsContents) {
+    // Where codes cannot be kept (or a copy lost them) the store still finds its own file and
+    // does not wander to a new name; a file of another form stays untouched.
+    Place(SettingsName, "000111", std::nullopt, std::nullopt);
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "0111");
+    store.SetData("1111");
+    store.Save();
+    EXPECT_EQ(ReadFile(File(SettingsName)), "001111");
+    EXPECT_FALSE(std::filesystem::exists(File(SettingsName + "_1")));
+
+    const std::string records = "ヌポランの記録";
+    Place(records, "name=value\n", std::nullopt, std::nullopt);
+    ApplPreferences other(records, "Nupo");
+    other.Restore();
+    EXPECT_EQ(other.GetData(), "");
+    other.SetData("0\t0\t0\r");
+    other.Save();
+    EXPECT_EQ(ReadFile(File(records)), "name=value\n");
+    EXPECT_EQ(ReadFile(File(records + "_1")), "000\t0\t0\r");
+}
+
+TEST_F(ApplPreferencesTest, DanglingLinkIsNotWrittenThrough) {
+    std::filesystem::create_directories(Prefs());
+    std::filesystem::create_symlink(Prefs() / "target", File(SettingsName));
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("0101");
+    store.Save();
+    EXPECT_FALSE(std::filesystem::exists(Prefs() / "target"));
+    EXPECT_TRUE(std::filesystem::is_symlink(File(SettingsName)));
+    EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101");
+}
+
+TEST_F(ApplPreferencesTest, LinkedFileIsUpdatedWhereTheLinkLeads) {
+    // Settings kept elsewhere (a folder of the user's own) and linked into the preferences
+    // folder stay there; the link is not replaced by a file.
+    const auto elsewhere = Prefs().parent_path() / "dotfiles";
+    std::filesystem::create_directories(elsewhere);
+    Place(SettingsName, "000101");
+    std::filesystem::rename(File(SettingsName), elsewhere / "settings");
+    std::filesystem::create_symlink(elsewhere / "settings", File(SettingsName));
+
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "0101");
+    store.SetData("1111");
+    store.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(File(SettingsName)));
+    EXPECT_EQ(ReadFile(elsewhere / "settings"), "001111");
+    EXPECT_EQ(Restored(), "1111");
+}
+
+TEST_F(ApplPreferencesTest, ReadOnlyFolderAndFileStayAsTheyWere) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    Place(SettingsName, "000101");
+    std::filesystem::permissions(File(SettingsName), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1111");
+    store.Save();
+    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+    EXPECT_EQ(Restored(), "0101");
+}
+
+TEST_F(ApplPreferencesTest, SaveLeavesNothingInTheTemporaryItemsFolder) {
+    Place(SettingsName, "000101");
+    for (const char* record : {"1101", "1111", "0000"}) {
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        store.SetData(record);
+        store.Save();
+        EXPECT_EQ(Restored(), record);
+    }
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    EXPECT_TRUE(std::filesystem::is_empty(tempItems));
+}
+
+TEST_F(ApplPreferencesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
+    // A file size limit makes the write stop part way, as a full disk would.
+    Place(SettingsName, "000101");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData(std::string(64 * 1024, 'n'));
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    store.Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+    EXPECT_TRUE(std::filesystem::is_empty(Prefs() / platform::TemporaryItemsFolderName));
+
+    store.Save(); // without the limit the same save goes through
+    EXPECT_EQ(ReadFile(File(SettingsName)), "00" + std::string(64 * 1024, 'n'));
+}
+
+TEST_F(ApplPreferencesTest, UnusablePreferencesFolderReportsNothing) {
+    // The preferences folder's path runs through a file: nothing can be read or written there.
+    std::filesystem::create_directories(Prefs().parent_path());
+    WriteFile(Prefs().parent_path() / "file", "x");
+    setenv("XDG_CONFIG_HOME", (Prefs().parent_path() / "file" / "config").c_str(), 1);
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "");
+    store.SetData("0101");
+    store.Save();
+    EXPECT_EQ(ReadFile(Prefs().parent_path() / "file"), "x");
+}

@@ -1,0 +1,219 @@
+#include "support/ShadowFiler.h"
+
+#include "platform/FileExchange.h"
+#include "platform/SpecialFolder.h"
+#include "platform/TextEncoding.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using platform::FolderItem;
+using platform::FolderItemPtr;
+using testutil::ReadFile;
+using testutil::TempFolder;
+using testutil::WriteFile;
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Reaches the exchange and its records, which the filer keeps to itself.
+class ExposedFiler : public ShadowFiler {
+public:
+    using ShadowFiler::ShadowFiler;
+    using ShadowFiler::TbExchangeFiles;
+    const platform::MemoryBlock& FirstRecord() const { return *TheFSSP1; }
+};
+
+class ShadowFilerTest : public ::testing::Test {
+protected:
+    std::filesystem::path TemporaryItems() const {
+        return temp.Path() / platform::TemporaryItemsFolderName;
+    }
+    FolderItemPtr Base(const std::string& name) const { return FolderItem::At(temp / name); }
+
+    TempFolder temp;
+};
+
+} // namespace
+
+TEST_F(ShadowFilerTest, ShadowNameIsAStemOfWholeCharactersAndACounter) {
+    struct Case {
+        std::string base;
+        std::string stem;
+    };
+    const Case cases[] = {
+        {std::string(30, 'n'), std::string(25, 'n')},
+        {std::string(25, 'n'), std::string(25, 'n')},
+        {Repeat("設", 9), Repeat("設", 8)},                             // 27 bytes: cut to 24
+        {"a" + Repeat("設", 9), "a" + Repeat("設", 8)},                 // 28 bytes: cut to 25
+        {"ab" + Repeat("設", 8), "ab" + Repeat("設", 7)},               // 26 bytes: cut to 23
+        {Repeat("\xF0\x9F\x8D\x84", 7), Repeat("\xF0\x9F\x8D\x84", 6)}, // four-byte characters
+        {"ヌポランの設定", "ヌポランの設定"},
+    };
+    for (const Case& c : cases) {
+        ShadowFiler filer(Base(c.base));
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusShadow) << c.base;
+        EXPECT_TRUE(filer.RefShadowAvail());
+        FolderItemPtr shadow = filer.RefShadowFile();
+        ASSERT_TRUE(shadow) << c.base;
+        EXPECT_EQ(shadow->Path(), TemporaryItems() / (c.stem + "000001")) << c.base;
+        EXPECT_FALSE(shadow->Exists()); // the caller makes it by writing to it
+    }
+}
+
+TEST_F(ShadowFilerTest, CounterSkipsTakenNames) {
+    std::filesystem::create_directory(TemporaryItems());
+    for (const char* n : {"000001", "000002", "000003", "000004", "000006"})
+        WriteFile(TemporaryItems() / (std::string("prefs") + n), "left over");
+    ShadowFiler filer(Base("prefs"));
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusShadow);
+    EXPECT_EQ(filer.RefShadowFile()->Path(), TemporaryItems() / "prefs000005");
+}
+
+TEST_F(ShadowFilerTest, CleanUpMovesTheShadowIntoPlaceOfAMissingBase) {
+    ShadowFiler filer(Base("prefs"));
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+    filer.CleanUp();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    EXPECT_FALSE(filer.RefShadowFile());
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
+
+TEST_F(ShadowFilerTest, CleanUpReplacesAnExistingBaseAndLeavesNoShadow) {
+    WriteFile(temp / "prefs", "00old contents, longer than the new");
+    FolderItemPtr base = Base("prefs");
+    ASSERT_TRUE(base->SetPermissions(0640));
+    ShadowFiler filer(base);
+    FolderItemPtr shadow = filer.RefShadowFile();
+    ASSERT_TRUE(shadow->WriteBytes("00new"));
+    shadow->SetMacType("PREF");
+    shadow->SetMacCreator("Nupo");
+    filer.CleanUp();
+
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
+    EXPECT_EQ(base->MacType(), "PREF");
+    EXPECT_EQ(base->MacCreator(), "Nupo");
+    EXPECT_EQ(base->Permissions(), 0640u); // the user's choice survives the exchange
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
+
+TEST_F(ShadowFilerTest, CleanUpWithoutAWrittenShadowTouchesNothing) {
+    WriteFile(temp / "prefs", "00old");
+    ShadowFiler filer(Base("prefs"));
+    filer.CleanUp();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+    // Used up: a second CleanUp or an Abort touches no file either.
+    filer.Abort();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusAborted);
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+}
+
+TEST_F(ShadowFilerTest, AbortDropsTheShadowAndKeepsTheBase) {
+    WriteFile(temp / "prefs", "00old");
+    ShadowFiler filer(Base("prefs"));
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+    filer.Abort();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusAborted);
+    EXPECT_FALSE(filer.RefShadowFile());
+    EXPECT_FALSE(filer.RefShadowAvail());
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
+
+TEST_F(ShadowFilerTest, FolderAsBaseIsLeftAlone) {
+    std::filesystem::create_directory(temp / "prefs");
+    WriteFile(temp / "prefs" / "inside", "x");
+    ShadowFiler filer(Base("prefs"));
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusFolder);
+    EXPECT_FALSE(filer.RefShadowFile());
+    EXPECT_FALSE(filer.RefShadowAvail());
+    filer.CleanUp();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    EXPECT_EQ(ReadFile(temp / "prefs" / "inside"), "x");
+}
+
+TEST_F(ShadowFilerTest, WithoutATemporaryItemsFolderTheBaseIsWrittenInPlace) {
+    WriteFile(TemporaryItems(), "a file where the folder would be");
+    WriteFile(temp / "prefs", "00old");
+    FolderItemPtr base = Base("prefs");
+    ShadowFiler filer(base);
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusNoTemporary);
+    EXPECT_FALSE(filer.RefShadowAvail());
+    ASSERT_TRUE(filer.RefShadowFile());
+    EXPECT_EQ(filer.RefShadowFile()->Path(), base->Path());
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+    filer.CleanUp();
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
+}
+
+TEST_F(ShadowFilerTest, RecordCarriesTheFolderAndTheNameCutTo63Bytes) {
+    const std::string shortName = "ヌポランの設定";
+    const std::string longName = Repeat("あ", 40); // 80 bytes in Mac Japanese
+    for (const std::string& name : {shortName, longName}) {
+        WriteFile(temp / name, "00old");
+        WriteFile(temp / "other", "00new");
+        FolderItemPtr base = Base(name);
+        ExposedFiler filer(base);
+        const bool exchanged = filer.TbExchangeFiles(base, Base("other"));
+
+        const platform::MemoryBlock& record = filer.FirstRecord();
+        std::string expected = platform::ConvertToMacJapanese(name).value();
+        if (expected.size() > 63) expected.resize(63);
+        EXPECT_EQ(record.Int16Value(0), base->MacVRefNum());
+        EXPECT_EQ(record.Int32Value(2), base->MacDirID());
+        EXPECT_EQ(record.PString(6), expected);
+
+        // Only a record that names its file exactly is used for the exchange.
+        const bool exact = name == shortName;
+        EXPECT_EQ(exchanged, exact) << name;
+        EXPECT_EQ(ReadFile(temp / name), exact ? "00new" : "00old");
+    }
+}
+
+TEST_F(ShadowFilerTest, CutNameNeverExchangesAnotherFile) {
+    // The first 63 bytes of the base's name are the whole name of another file: a record of
+    // the cut name would swap that file's contents away.
+    const std::string name(70, 'p');
+    WriteFile(temp / name, "00old");
+    WriteFile(temp / name.substr(0, 63), "someone else's");
+    ShadowFiler filer(Base(name));
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+    filer.CleanUp();
+    EXPECT_EQ(ReadFile(temp / name), "00new");
+    EXPECT_EQ(ReadFile(temp / name.substr(0, 63)), "someone else's");
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
+
+TEST_F(ShadowFilerTest, ReadOnlyBaseIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    WriteFile(temp / "prefs", "00old");
+    FolderItemPtr base = Base("prefs");
+    ASSERT_TRUE(base->SetPermissions(0444));
+    ShadowFiler filer(base);
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+    filer.CleanUp();
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
