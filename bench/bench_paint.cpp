@@ -45,14 +45,16 @@ void BusyState(Board& board) {
     s.WheelIndex = 3, s.PlayerPosition = {12, 9}, s.PlayerDirection = {3, 2};
     s.PlayerType = {1, 1}, s.PlayerHold = {2, 1}, s.LastCellType = {1, 2};
     s.SelectPosX = 237, s.SelectPosY = 100;
-    for (int i : board::ChoiceSquares) s.CellTypeArrey[i] = board::ChoiceCell;
+    for (int i : board::ChoiceSquares)
+        s.CellTypeArrey[i] = board::ChoiceCell;
     board.DisplayRecord("権兵衛", "Mac", 12, 7, 3);
 }
 
 void FullPaint(benchmark::State& state) {
     Board board;
     BusyState(board);
-    for (auto _ : state) board.PaintAll();
+    for (auto _ : state)
+        board.PaintAll();
 }
 BENCHMARK(FullPaint)->Unit(benchmark::kMicrosecond);
 
@@ -60,9 +62,11 @@ void IdleTick(benchmark::State& state) {
     Board board;
     board.GameStep(); // the repaint that making the picture asked for
     const long before = board.Paints;
-    for (auto _ : state) board.GameStep();
+    for (auto _ : state)
+        board.GameStep();
     state.counters["repaints"] = static_cast<double>(board.Paints - before);
-    if (board.Paints != before) state.SkipWithError("an idle tick with nothing to change repainted");
+    if (board.Paints != before)
+        state.SkipWithError("an idle tick with nothing to change repainted");
 }
 BENCHMARK(IdleTick);
 
@@ -75,8 +79,8 @@ void GameTick(benchmark::State& state) {
         if (!board.RefActive()) board.GameStart();
         board.GameStep();
     }
-    state.counters["repaints/tick"] = benchmark::Counter(static_cast<double>(board.Paints),
-                                                         benchmark::Counter::kAvgIterations);
+    state.counters["repaints/tick"] =
+        benchmark::Counter(static_cast<double>(board.Paints), benchmark::Counter::kAvgIterations);
     platform::Random::SetSource({});
 }
 BENCHMARK(GameTick)->Unit(benchmark::kMicrosecond);
@@ -89,13 +93,13 @@ struct StandIn {
 
 // Every picture the board draws, at the size the drawing cuts from.
 constexpr StandIn StandIns[] = {
-    {"BackPict", 384, 384},       {"ResultPict", 50, 200},       {"GameTypePict", 64, 28},
-    {"WheelPict", 80, 560},       {"WheelMaskPict", 80, 80},     {"WheelCenterPict", 10, 20},
-    {"TurnPict", 26, 26},         {"PlayerPict", 13, 26},        {"TypePict", 12, 36},
-    {"HoldPict", 48, 36},         {"CellTypePict", 30, 150},     {"CellBlockPict", 80, 80},
-    {"SelectPict", 100, 60},      {"SelectMaskPict", 100, 60},   {"PanelMaskPict", 384, 54},
-    {"StartPictD", 46, 46},       {"StartPictN", 46, 46},        {"StartPictR", 46, 46},
-    {"StartMaskPict", 46, 46},    {"PlayerEntry0Pict", 80, 30},  {"PlayerEntry1Pict", 80, 30},
+    {"BackPict", 384, 384},    {"ResultPict", 50, 200},      {"GameTypePict", 64, 28},
+    {"WheelPict", 80, 560},    {"WheelMaskPict", 80, 80},    {"WheelCenterPict", 10, 20},
+    {"TurnPict", 26, 26},      {"PlayerPict", 13, 26},       {"TypePict", 12, 36},
+    {"HoldPict", 48, 36},      {"CellTypePict", 30, 150},    {"CellBlockPict", 80, 80},
+    {"SelectPict", 100, 60},   {"SelectMaskPict", 100, 60},  {"PanelMaskPict", 384, 54},
+    {"StartPictD", 46, 46},    {"StartPictN", 46, 46},       {"StartPictR", 46, 46},
+    {"StartMaskPict", 46, 46}, {"PlayerEntry0Pict", 80, 30}, {"PlayerEntry1Pict", 80, 30},
 };
 
 } // namespace

@@ -23,10 +23,10 @@ constexpr int BoardSize = 384;
 constexpr Point WheelAt{289, 15}; // the wheel and its hit mask, 80 x 80
 constexpr int WheelSize = 80;
 constexpr Point StartButtonAt{333, 100};
-constexpr int BadgeTop = 300;     // the record badges; the start button is pressed above it
-constexpr int PanelTop = 330;     // the bottom panel and its hit mask, 384 x 54
+constexpr int BadgeTop = 300; // the record badges; the start button is pressed above it
+constexpr int PanelTop = 330; // the bottom panel and its hit mask, 384 x 54
 constexpr int PanelHeight = 54;
-constexpr int SelectWidth = 100;  // the choice picture and its hit mask
+constexpr int SelectWidth = 100; // the choice picture and its hit mask
 constexpr int SelectHeight = 60;
 constexpr int SelectCellWidth = 33; // one pictured kind of the choice picture
 

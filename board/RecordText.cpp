@@ -16,7 +16,8 @@ void DropLastCharacter(std::string& text) {
 std::string FitRecordName(const std::string& name, const TextWidth& width) {
     if (width(name) <= RecordNameWidth) return name;
     std::string fitted = name;
-    while (!fitted.empty() && width(fitted + "..") > RecordNameWidth) DropLastCharacter(fitted);
+    while (!fitted.empty() && width(fitted + "..") > RecordNameWidth)
+        DropLastCharacter(fitted);
     return fitted + "..";
 }
 

@@ -46,8 +46,8 @@ constexpr Point BadgeAt[SideCount] = {{10, BadgeTop}, {294, BadgeTop}};
 } // namespace
 
 void GameField::MakeStartButton() {
-    ItsStartButton = std::make_unique<ButtonPicture>(StartPictD(), StartButtonAt.X,
-                                                     StartButtonAt.Y, 8, true);
+    ItsStartButton =
+        std::make_unique<ButtonPicture>(StartPictD(), StartButtonAt.X, StartButtonAt.Y, 8, true);
     ItsStartButton->AddButton(StartPictN(), StartPictR(), StartMaskPict());
     ItsStartButton->ButtonEnable(0);
 }
@@ -117,7 +117,9 @@ void GameField::PaintOffscreen() {
         DrawWhole(g, ItsRecordPict[side], BadgeAt[side].X, BadgeAt[side].Y);
 }
 
-void GameField::OffscreenCreated() { Game.NeedsRefresh = true; }
+void GameField::OffscreenCreated() {
+    Game.NeedsRefresh = true;
+}
 
 void GameField::DisplayRecord(const std::string& name0, const std::string& name1, int win0,
                               int win1, int draw) {

@@ -71,9 +71,13 @@ bool GameField::PersonMayChoose() const {
     return Game.GamePhase == ChoicePhase && t >= 0 && t < SideCount && Game.PlayerType[t] > 0;
 }
 
-bool GameField::Event_MouseDown(int x, int y) { return MouseClick(x, y); }
+bool GameField::Event_MouseDown(int x, int y) {
+    return MouseClick(x, y);
+}
 
-void GameField::Event_MouseUp(int x, int y) { MouseRelease(x, y); }
+void GameField::Event_MouseUp(int x, int y) {
+    MouseRelease(x, y);
+}
 
 // True only for a press that wants its release (the start button) and for a request from the
 // panel; a stop or a pick is done with the press.

@@ -34,13 +34,13 @@ platform::PicturePtr ExpectedBadge(const platform::PicturePtr& background, const
                                       const platform::PicturePtr& want) {
     if (!got) return ::testing::AssertionFailure() << "no badge";
     if (got->Width() != want->Width() || got->Height() != want->Height())
-        return ::testing::AssertionFailure() << "badge of " << got->Width() << " x "
-                                             << got->Height();
+        return ::testing::AssertionFailure()
+               << "badge of " << got->Width() << " x " << got->Height();
     for (int y = 0; y < want->Height(); ++y) {
         for (int x = 0; x < want->Width(); ++x) {
             if (got->Pixel(x, y) != want->Pixel(x, y))
-                return ::testing::AssertionFailure() << "badges differ at (" << x << ", " << y
-                                                     << ")";
+                return ::testing::AssertionFailure()
+                       << "badges differ at (" << x << ", " << y << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -112,7 +112,8 @@ TEST_F(BadgeTest, BadgesAppearAndGoWithTheNextTick) {
     EXPECT_FALSE(board.ItsRecordPict[1]);
     board.GameStep();
     EXPECT_EQ(board.Paints, before + 2);
-    EXPECT_TRUE(BoardShows(board, {{10, 300, Art::Back, 10, 300}, {294, 300, Art::Back, 294, 300}}));
+    EXPECT_TRUE(
+        BoardShows(board, {{10, 300, Art::Back, 10, 300}, {294, 300, Art::Back, 294, 300}}));
 }
 
 // A second record is drawn over the badges already made; after DisposeRecord new ones are made.
@@ -147,7 +148,7 @@ TEST_F(BadgeTest, LongNameIsDrawnShortened) {
     // Some start of the name with ".." is what the badge shows.
     bool found = false;
     for (std::size_t cut = 3; cut < name.size() && !found; cut += 3)
-        found = SamePixels(badge, ExpectedBadge(PlayerEntry0Pict(), name.substr(0, cut) + "..",
-                                                "0勝・0%"));
+        found = SamePixels(
+            badge, ExpectedBadge(PlayerEntry0Pict(), name.substr(0, cut) + "..", "0勝・0%"));
     EXPECT_TRUE(found);
 }

@@ -43,7 +43,9 @@ const Geometry Pictures[] = {
     {Art::Entry1, "PlayerEntry1Pict", 80, 30, 80, 30, false},
 };
 
-const Geometry& GeometryOf(Art art) { return Pictures[static_cast<int>(art)]; }
+const Geometry& GeometryOf(Art art) {
+    return Pictures[static_cast<int>(art)];
+}
 
 // The rest strip is read from x 0 by side 0 and from x 18 by side 1, 30 wide each: three bands
 // tell the two reads apart.
@@ -82,7 +84,9 @@ void WriteCursor(const std::filesystem::path& file, QRgb colour) {
 
 } // namespace
 
-const char* FileOf(Art art) { return GeometryOf(art).File; }
+const char* FileOf(Art art) {
+    return GeometryOf(art).File;
+}
 
 platform::Color FixturePixel(Art art, int x, int y) {
     const Geometry& g = GeometryOf(art);
@@ -91,9 +95,15 @@ platform::Color FixturePixel(Art art, int x, int y) {
                          30 + 20 * (y / g.CellHeight));
 }
 
-bool WheelMaskWhite(int x, int y) { return x < 20 && y < 20; }
-bool SelectMaskWhite(int, int y) { return y >= 50; }
-bool PanelMaskWhite(int x, int) { return x < 50; }
+bool WheelMaskWhite(int x, int y) {
+    return x < 20 && y < 20;
+}
+bool SelectMaskWhite(int, int y) {
+    return y >= 50;
+}
+bool PanelMaskWhite(int x, int) {
+    return x < 50;
+}
 
 void WriteBoardMedia(const std::filesystem::path& folder, const std::set<std::string>& leftOut) {
     const auto wanted = [&leftOut](const std::string& name) { return !leftOut.count(name); };
@@ -130,12 +140,11 @@ void UseBoardMedia() {
 }
 
 void PrintTo(const Shows& s, std::ostream* os) {
-    *os << "(" << s.X << ", " << s.Y << ") showing " << FileOf(s.Of) << " at (" << s.SourceX
-        << ", " << s.SourceY << ")";
+    *os << "(" << s.X << ", " << s.Y << ") showing " << FileOf(s.Of) << " at (" << s.SourceX << ", "
+        << s.SourceY << ")";
 }
 
-std::vector<Shows> CellAt(Art art, int x, int y, int width, int height, int sourceX,
-                          int sourceY) {
+std::vector<Shows> CellAt(Art art, int x, int y, int width, int height, int sourceX, int sourceY) {
     const int right = width - 4;
     const int bottom = height - 4;
     return {
@@ -151,7 +160,9 @@ ScriptedPointer::ScriptedPointer() {
     platform::Pointer::SetSource([this](const platform::Window*) { return State; });
 }
 
-ScriptedPointer::~ScriptedPointer() { platform::Pointer::SetSource({}); }
+ScriptedPointer::~ScriptedPointer() {
+    platform::Pointer::SetSource({});
+}
 
 OpenBoard::OpenBoard() {
     Game.SoundQueued = [this](BoardSound sound) { Sounds.push_back(sound); };
@@ -169,16 +180,20 @@ OpenBoard::OpenBoard() {
         if (got != want) {
             ::testing::Message m;
             m << "at (" << p.X << ", " << p.Y << ") the board shows rgb(" << got.Red << ", "
-              << got.Green << ", " << got.Blue << "), not " << FileOf(p.Of) << " at ("
-              << p.SourceX << ", " << p.SourceY << ")";
+              << got.Green << ", " << got.Blue << "), not " << FileOf(p.Of) << " at (" << p.SourceX
+              << ", " << p.SourceY << ")";
             return ::testing::AssertionFailure() << m;
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-void BoardViewTest::SetUp() { UseBoardMedia(); }
+void BoardViewTest::SetUp() {
+    UseBoardMedia();
+}
 
-void BoardViewTest::TearDown() { platform::ResourcesFolder::UseDefault(); }
+void BoardViewTest::TearDown() {
+    platform::ResourcesFolder::UseDefault();
+}
 
 } // namespace boardtest

@@ -76,8 +76,7 @@ void PrintTo(const Shows& s, std::ostream* os);
 
 // Points inside a cell of `art` drawn at (x, y), each with its source pixel: the centre and two
 // corners, kept 3 pixels inside so that the white frame of a cell is not among them.
-std::vector<Shows> CellAt(Art art, int x, int y, int width, int height, int sourceX,
-                          int sourceY);
+std::vector<Shows> CellAt(Art art, int x, int y, int width, int height, int sourceX, int sourceY);
 
 // The pointer as the board reads it, in window coordinates; the system's pointer again when the
 // object goes.

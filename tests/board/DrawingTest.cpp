@@ -16,7 +16,9 @@ using namespace boardtest;
 namespace {
 
 // The fixture pixel of the background at the same point: nothing else was drawn there.
-Shows Background(int x, int y) { return {x, y, Art::Back, x, y}; }
+Shows Background(int x, int y) {
+    return {x, y, Art::Back, x, y};
+}
 
 // The face of square i's picture, of the given kind.
 std::vector<Shows> SquareFace(int i, int kind) {
@@ -32,7 +34,8 @@ std::vector<Shows> Piece(int position, int side, int frame, int heading) {
 
 std::vector<Shows> Join(std::initializer_list<std::vector<Shows>> parts) {
     std::vector<Shows> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -61,11 +64,12 @@ TEST_F(DrawingTest, IdleBoardBeforeTheFirstGame) {
         CellAt(Art::Hold, 71, 355, 30, 12, 0, 0),
         CellAt(Art::Hold, 287, 355, 30, 12, 18, 0),
         // No pieces at the ends, no badges.
-        {Background(160, 352), Background(224, 352), Background(50, 315),
-         Background(334, 315)},
+        {Background(160, 352), Background(224, 352), Background(50, 315), Background(334, 315)},
     });
-    for (int i : {2, 10, 12, 14, 22}) expect = Join({expect, SquareFace(i, MushroomCell)});
-    for (int i : {7, 11, 13, 17}) expect = Join({expect, SquareFace(i, DrinkCell)});
+    for (int i : {2, 10, 12, 14, 22})
+        expect = Join({expect, SquareFace(i, MushroomCell)});
+    for (int i : {7, 11, 13, 17})
+        expect = Join({expect, SquareFace(i, DrinkCell)});
     for (int i : {0, 1, 3, 4, 5, 9, 15, 19, 20, 21, 23, 24}) {
         const Point a = *CellAnchor(i);
         expect.push_back(Background(a.X + 16, a.Y + 16));

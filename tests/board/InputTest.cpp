@@ -75,7 +75,7 @@ TEST_F(InputTest, IdlePressesByWindowLine) {
         {383, 200, 383, true, 1, false},
         {350, 191, 350, true, 0, false},
         {350, 192, 350, true, 1, false},
-        {350, 20, 350, false, -1, false}, // a white pixel of the panel's mask
+        {350, 20, 350, false, -1, false},            // a white pixel of the panel's mask
         {384 + 10, 200, 384 + 10, false, -1, false}, // below the board
         // The line of the pointer, not of the press, decides.
         {299, 200, 350, false, -1, false},
@@ -224,16 +224,11 @@ TEST_F(InputTest, PersonPicksTheCellUnderThePress) {
         int kind; // 0: no pick
     };
     const Case cases[] = {
-        {"offset 0", 1, 0, 0, MushroomCell},
-        {"offset 32", 1, 32, 49, MushroomCell},
-        {"offset 33", 1, 33, 10, DrinkCell},
-        {"offset 65", 1, 65, 10, DrinkCell},
-        {"offset 66", 1, 66, 10, TurnCell},
-        {"offset 98", 1, 98, 10, TurnCell},
-        {"the last column, no cell", 1, 99, 10, 0},
-        {"white rows of the mask", 1, 40, 55, 0},
-        {"left of the picture", 1, -1, 10, 0},
-        {"below the picture", 1, 40, 60, 0},
+        {"offset 0", 1, 0, 0, MushroomCell},        {"offset 32", 1, 32, 49, MushroomCell},
+        {"offset 33", 1, 33, 10, DrinkCell},        {"offset 65", 1, 65, 10, DrinkCell},
+        {"offset 66", 1, 66, 10, TurnCell},         {"offset 98", 1, 98, 10, TurnCell},
+        {"the last column, no cell", 1, 99, 10, 0}, {"white rows of the mask", 1, 40, 55, 0},
+        {"left of the picture", 1, -1, 10, 0},      {"below the picture", 1, 40, 60, 0},
         {"the computer's choice", 0, 40, 10, 0},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,9 @@ struct MissingCase {
     std::set<std::string> Files;
 };
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Checks {
 public:
@@ -76,13 +78,13 @@ int ExerciseBoard(const MissingCase& c) {
     check(board.At(5, 5) == plain(5, 5), "background");
     const platform::Color button = board.At(356, 123);
     if (has("StartPictD")) {
-        check(button == FixturePixel(has("StartPictN") ? Art::StartNormal : Art::StartBase, 23,
-                                     23),
+        check(button == FixturePixel(has("StartPictN") ? Art::StartNormal : Art::StartBase, 23, 23),
               "start button drawn from what it has");
     } else {
         check(button == plain(356, 123), "no start button without its base picture");
     }
-    check(board.At(329, 55) == (has("WheelPict") ? FixturePixel(Art::Wheel, 40, 40) : plain(329, 55)),
+    check(board.At(329, 55) ==
+              (has("WheelPict") ? FixturePixel(Art::Wheel, 40, 40) : plain(329, 55)),
           "wheel");
 
     // The panel, then the start button.
@@ -99,7 +101,8 @@ int ExerciseBoard(const MissingCase& c) {
 
     // Into the first spin, the first side a person's.
     board.Game.PlayerType = {1, 0};
-    for (int i = 0; i < 20 && board.Game.GamePhase != SpinPhase; ++i) board.GameStep();
+    for (int i = 0; i < 20 && board.Game.GamePhase != SpinPhase; ++i)
+        board.GameStep();
     board.GameStep();
     check(board.Game.GamePhase == SpinPhase && board.Game.WheelWait == -1, "waits for the stop");
     board.Repaint();
@@ -130,11 +133,13 @@ int ExerciseBoard(const MissingCase& c) {
     board.Game.PlayerType = {0, 0};
     board.Game.GamePhase = NextTurnPhase;
     board.Game.StepWait = 0;
-    for (int i = 0; i < 20000 && board.RefActive(); ++i) board.GameStep();
+    for (int i = 0; i < 20000 && board.RefActive(); ++i)
+        board.GameStep();
     check(!board.RefActive(), "the game ends");
     board.Repaint();
     if (has("ResultPict")) {
-        check(board.At(55, 55) == FixturePixel(Art::Result, 25, 25 + 50 * (board.Game.GameResult + 2)),
+        check(board.At(55, 55) ==
+                  FixturePixel(Art::Result, 25, 25 + 50 * (board.Game.GameResult + 2)),
               "result shown");
     } else {
         check(board.At(55, 55) == plain(55, 55), "no result without its picture");
@@ -161,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"WheelMaskPict", "SelectMaskPict", "PanelMaskPict", "StartMaskPict"}},
         MissingCase{"NoStartButtonPictures", false, {"StartPictD", "StartPictN", "StartPictR"}},
         MissingCase{"NoNormalLook", false, {"StartPictN"}},
-        MissingCase{"NoBackgroundPiecesResultOrBadges",
-                    false,
-                    {"BackPict", "CellBlockPict", "ResultPict", "PlayerEntry0Pict",
-                     "PlayerEntry1Pict"}},
+        MissingCase{
+            "NoBackgroundPiecesResultOrBadges",
+            false,
+            {"BackPict", "CellBlockPict", "ResultPict", "PlayerEntry0Pict", "PlayerEntry1Pict"}},
         MissingCase{"NoCursors", false, {"cursors/168", "cursors/169"}},
         MissingCase{"Everything", false, {}}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.Name); });

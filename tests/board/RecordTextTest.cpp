@@ -22,7 +22,8 @@ int CharacterCount(const std::string& text) {
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
+    for (int i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 
@@ -66,7 +67,8 @@ TEST(RecordText, NameIsCutByCharactersUntilItFitsWithDots) {
         {Repeat("権", 20), Repeat("権", 17) + ".."},
         {Repeat("ab権", 7), "ab権ab権ab権ab権ab権ab.."},
     };
-    for (const Case& c : cases) EXPECT_EQ(FitRecordName(c.name, fourEach), c.shown) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(FitRecordName(c.name, fourEach), c.shown) << c.name;
 
     // Where not even ".." fits, the name goes and the dots stay.
     const board::TextWidth wide = [](const std::string& t) { return 50 * CharacterCount(t); };
