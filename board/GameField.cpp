@@ -1,6 +1,9 @@
 #include "board/GameField.h"
 
 #include "platform/Random.h"
+#include "shell/Appl.h"
+#include "support/SoundPlayer.h"
+#include "support/assets/Assets.h"
 
 GameField::GameField() : Game(&platform::Random::Uniform) {
     Game.SoundQueued = [this](BoardSound sound) { QueueSound(sound); };
@@ -55,7 +58,20 @@ void GameField::GameCross() { Game.GameCross(); }
 
 void GameField::CellTypeSellect() { Game.CellTypeSellect(); }
 
+// Every effect of the board goes into the application's sound queue at priority 5; the main loop
+// plays the queue right after the step that filled it.
 void GameField::QueueSound(BoardSound sound) {
-    // Wired once App() and the asset catalogue exist: App().ItsSoundPlayer.PushQueue(sound, 5).
-    (void)sound;
+    platform::SoundPtr effect;
+    switch (sound) {
+    case BoardSound::Wheel1Snd: effect = Wheel1Snd(); break;
+    case BoardSound::Wheel2Snd: effect = Wheel2Snd(); break;
+    case BoardSound::Wheel3Snd: effect = Wheel3Snd(); break;
+    case BoardSound::MoveSnd: effect = MoveSnd(); break;
+    case BoardSound::TurnSnd: effect = TurnSnd(); break;
+    case BoardSound::Stop1Snd: effect = Stop1Snd(); break;
+    case BoardSound::Stop2Snd: effect = Stop2Snd(); break;
+    case BoardSound::EndSnd: effect = EndSnd(); break;
+    case BoardSound::ButtonSnd: effect = ButtonSnd(); break;
+    }
+    App().ItsSoundPlayer->PushQueue(effect, 5);
 }

@@ -1,6 +1,10 @@
 // The board control over its rules: opening, the platform's random numbers, events and setters.
 #include "board/GameField.h"
 #include "platform/Random.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/Sound.h"
+#include "shell/Appl.h"
+#include "support/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +14,20 @@ using namespace board;
 
 namespace {
 
+// The board queues its sounds in the application's sound player, so an application is open.
 class GameFieldTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Random::SetSource({}); }
+    platform::RecordingSoundOutput sounds;
+    Appl app;
+
+    void SetUp() override {
+        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
+        app.Open();
+    }
+    void TearDown() override {
+        platform::Random::SetSource({});
+        platform::ResourcesFolder::UseDefault();
+    }
 };
 
 const GameState& StateOf(const GameModel& m) { return m; }
@@ -98,4 +113,16 @@ TEST_F(GameFieldTest, RecordBadgesGoAndTheBoardAsksForARepaint) {
     EXPECT_TRUE(field.RefGame().NeedsRefresh);
     field.GameStep();
     EXPECT_FALSE(field.RefGame().NeedsRefresh);
+}
+
+// A game's start queues the button sound in the application's player, which plays it with the
+// rest of the tick's queue.
+TEST_F(GameFieldTest, SoundsGoThroughTheApplicationsQueue) {
+    GameField field;
+    field.Event_Open();
+    field.GameStart();
+    EXPECT_TRUE(sounds.Played().empty());
+    App().ItsSoundPlayer->PlayQueue();
+    ASSERT_EQ(sounds.Played().size(), 1u);
+    EXPECT_EQ(sounds.Played()[0].File.filename(), "ButtonSnd.wav");
 }

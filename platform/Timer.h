@@ -1,0 +1,47 @@
+// The timer control: a non-visual control that raises its Action event once per period.
+//
+// Mode 0 is off and mode 2 repeats; a timer is made off. The period is in milliseconds and may be
+// changed while the timer runs. Actions come from the Qt event loop on the UI thread; a timer whose
+// Action is still running gets no second, nested Action (a handler that spins the event loop would
+// otherwise re-enter itself), the Action that falls due meanwhile is simply dropped.
+#pragma once
+
+#include <memory>
+
+#include "platform/Control.h"
+
+class QTimer;
+
+namespace platform {
+
+class Timer : public Control {
+public:
+    static constexpr int ModeOff = 0;
+    static constexpr int ModeMultiple = 2;
+
+    Timer();
+    ~Timer() override;
+
+    int Mode() const { return mode_; }
+    // 0 stops the timer, 2 starts it repeating; other values are ignored.
+    void SetMode(int mode);
+    int Period() const { return period_; }
+    // Negative periods count as 0 (an Action at every pass of the event loop).
+    void SetPeriod(int milliseconds);
+
+    virtual void Event_Action() {}
+
+    // How the event loop hands the Action event to the timer; a program that drives time itself
+    // may call it too.
+    void DeliverAction();
+
+private:
+    void Apply();
+
+    std::unique_ptr<QTimer> timer_;
+    int mode_ = ModeOff;
+    int period_ = 1000;
+    bool inAction_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "shell/Appl.h"
+
+#include "support/ApplPreferences.h"
+#include "support/SoundPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Appl::Appl() = default;
+
+Appl::~Appl() = default;
+
+void Appl::Event_Open() {
+    // Opening is quick and has nothing to show for itself.
+    SetAutoBusyCursor(false);
+    ItsPrefs = std::make_shared<ApplPreferences>("ヌポランの設定", "Nupo");
+    ItsPrefs->Restore();
+    ItsSoundPlayer = std::make_shared<SoundPlayer>();
+    SetAutoQuit(true);
+    SetAutoBusyCursor(true);
+}
+
+// Save writes only a record that changed since Open restored it.
+void Appl::Event_Close() {
+    if (ItsPrefs) ItsPrefs->Save();
+}
+
+Appl& App() {
+    auto* app = dynamic_cast<Appl*>(platform::Application::Current());
+    if (!app) {
+        std::fputs("ヌポラン: the application object was used before it was made\n", stderr);
+        std::abort();
+    }
+    return *app;
+}

@@ -1,0 +1,81 @@
+// The tick source. It polls often (every ItsPeriod ms) and raises PeriodicAction once per
+// ItsInterval ms of the platform's microsecond clock.
+//
+// The schedule advances by whole intervals from the moment of the start, so polling jitter does
+// not make it drift; ticks that fall due while nothing polls are caught up one per poll. Each tick
+// carries the load figure: how long the previous tick's action took, in per cent of the interval,
+// negated when that tick ended more than five intervals after it fell due (the schedule was then
+// reset to its end and the backlog dropped). A clock that stands still or steps back is survived
+// by counting polls instead.
+//
+// Polls come from the platform timer this class is (mode 2 from TimerStart on), or in thread mode
+// from a PeriodicThread; in low-load mode the platform timer polls once per interval.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Timer.h"
+
+class PeriodicThread;
+
+class PeriodicTimer : public platform::Timer {
+public:
+    // Events, raised only when a handler is attached.
+    std::function<void()> PeriodicStart;
+    // The load figure of the previous tick, in per cent of the interval.
+    std::function<void(int)> PeriodicAction;
+    std::function<void()> PeriodicStop;
+
+    PeriodicTimer();
+    ~PeriodicTimer() override;
+
+    // Polls at every Action of the platform timer, whatever the status.
+    void Event_Action() override;
+    // The following act only while stopped (status 0), except as noted.
+    void TimerStart(int skip);
+    // Acts only while running (status 1 or 2).
+    void TimerStop();
+    std::string VersionInfo() const;
+    void Setup(int period, int interval);
+    void SetLowLoadMode(bool flag);
+    // At any status above 0; has an effect only from inside a PeriodicAction handler, where it
+    // makes the schedule restart from the moment the handler returned.
+    void TimerSync();
+    // Polls, at status 2 only: the polling thread's way in.
+    void ExternalTrigger();
+    void SetThreadMode(bool flag);
+    int RefStatus() const;
+    bool RefThreadMode() const;
+
+    static constexpr int StatusStopped = 0;
+    static constexpr int StatusTimer = 1;
+    static constexpr int StatusThread = 2;
+    static constexpr int StatusChanging = 9;
+
+protected:
+    // One poll.
+    void TimingTest();
+
+    int ItsInterval = 0;
+    double LastTime = 0;
+    int ActionCounter = 0;
+    int ItsPeriod = 0;
+    bool LowLoadMode = false;
+    int ItsLoadRate = 0;
+    bool ItsLoadStatus = false;
+    bool ForceSyncFlag = false;
+    std::shared_ptr<PeriodicThread> ItsPeriodicThread;
+    bool ItsThreadMode = false;
+    int ItsStatus = 0;
+    int ItsSuspendCounter = 0;
+
+private:
+    void Fire();
+    void MeasureLoad(double start, double end);
+
+    // Counts starts and stops, so that a poll can tell whether its handler stopped or restarted
+    // the timer.
+    unsigned ItsRunSerial = 0;
+};

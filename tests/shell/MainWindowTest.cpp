@@ -1,0 +1,193 @@
+// The whole application in one process: the application object, the main window and its main
+// loop, driven tick by tick by a settable clock, with a recording sound output instead of a
+// device. Each test has its own preferences folder.
+#include "board/GameField.h"
+#include "common/TempFolder.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/Sound.h"
+#include "shell/Appl.h"
+#include "shell/MainWindow.h"
+#include "support/ApplPreferences.h"
+#include "support/PeriodicTimer.h"
+#include "support/SoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSettingsFile = "ヌポランの設定";
+
+class WholeApp : public ::testing::Test {
+protected:
+    testutil::TempFolder config;
+    platform::SettableClock clock{1'000'000};
+    platform::RecordingSoundOutput sounds;
+    std::mt19937 generator{20261214};
+    std::string savedConfig;
+
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
+        platform::Random::SetSource([this] {
+            return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+        });
+    }
+
+    void TearDown() override {
+        ReleaseMainWindow();
+        platform::Random::SetSource({});
+        platform::ResourcesFolder::UseDefault();
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    }
+
+    void WriteSettings(const std::string& record) {
+        testutil::WriteFile(config / kSettingsFile, "00" + record);
+    }
+
+    std::string SettingsFile() const {
+        return std::filesystem::exists(config / kSettingsFile)
+                   ? testutil::ReadFile(config / kSettingsFile)
+                   : std::string("(none)");
+    }
+
+    // One 100 ms tick of the main loop, as the event loop delivers the timer's polls.
+    static void Tick(class MainWindow& window, platform::SettableClock& clock) {
+        for (int poll = 0; poll < 5; ++poll) {
+            clock.Advance(20'000);
+            window.GameHeltz().DeliverAction();
+        }
+    }
+};
+
+TEST_F(WholeApp, FirstStartWritesTheDefaultSettingsAtQuit) {
+    {
+        Appl app;
+        app.Open();
+        class MainWindow& window = MainWindow();
+        EXPECT_EQ(window.Title(), "ヌポラン");
+        EXPECT_EQ(window.Width(), 384);
+        EXPECT_EQ(window.Height(), 384);
+        EXPECT_EQ(window.TheGameField().RefGameType(), 0);
+        EXPECT_EQ(App().ItsSoundPlayer->RefVolume(), 0);
+        EXPECT_TRUE(App().ItsSoundPlayer->RefEnable());
+        EXPECT_EQ(SettingsFile(), "(none)");
+        window.Close();
+        EXPECT_EQ(platform::Window::WindowCount(), 0);
+        app.Close();
+    }
+    EXPECT_EQ(SettingsFile(), "000101");
+}
+
+TEST_F(WholeApp, SettingsRecordIsAppliedAndCompleted) {
+    struct Case {
+        std::string record;
+        int gameType;
+        int volume;
+        bool soundOn;
+        std::string fileAfter;
+    };
+    const Case cases[] = {
+        {"01", 0, 0, true, "000101"},         // completed from the default
+        {"0111", 1, 0, true, "000111"},       // position 3 "1": staggering mode
+        {"01xI", 1, 8, true, "0001xI"},       // any byte but "0" staggers; "I" the softest step
+        {"0100", 0, 0, false, "000100"},      // "0": sound off
+        {"0101abc", 0, 0, true, "000101abc"}, // bytes after the fourth are kept
+    };
+    for (const Case& c : cases) {
+        WriteSettings(c.record);
+        {
+            Appl app;
+            app.Open();
+            class MainWindow& window = MainWindow();
+            EXPECT_EQ(window.TheGameField().RefGameType(), c.gameType) << c.record;
+            EXPECT_EQ(App().ItsSoundPlayer->RefEnable(), c.soundOn) << c.record;
+            if (c.soundOn) {
+                EXPECT_EQ(App().ItsSoundPlayer->RefVolume(), c.volume) << c.record;
+            }
+            window.Close();
+            app.Close();
+        }
+        EXPECT_EQ(SettingsFile(), c.fileAfter) << c.record;
+        ReleaseMainWindow();
+    }
+}
+
+// A computer-against-computer game run by the main loop: it ends by itself, the board is idle
+// and shows the result when GameEnded arrives, and the loop played the board's sounds.
+TEST_F(WholeApp, MainLoopPlaysAWholeGame) {
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    GameField& board = window.TheGameField();
+    std::vector<std::string> events;
+    int endedWith = -99;
+    auto started = board.GameStarted;
+    auto ended = board.GameEnded;
+    board.GameStarted = [&] {
+        events.push_back("started");
+        started();
+    };
+    board.GameEnded = [&](int result) {
+        events.push_back(board.RefActive() ? "ended while active" : "ended idle");
+        endedWith = result;
+        ended(result);
+    };
+
+    Tick(window, clock);
+    board.GameStart();
+    EXPECT_TRUE(board.RefActive());
+    int ticks = 0;
+    while (board.RefActive() && ticks < 20000) {
+        Tick(window, clock);
+        ++ticks;
+    }
+    EXPECT_FALSE(board.RefActive()) << "the game did not end in " << ticks << " ticks";
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "ended idle"}));
+    EXPECT_TRUE(endedWith == 0 || endedWith == 1 || endedWith == -1) << endedWith;
+    EXPECT_EQ(board.RefGame().GameResult, endedWith);
+
+    // The board queued its effects during the game and the loop played them.
+    bool heardAMove = false;
+    bool heardTheEnd = false;
+    for (const auto& played : sounds.Played()) {
+        const std::string name = played.File.filename().string();
+        heardAMove = heardAMove || name == "MoveSnd.wav";
+        heardTheEnd = heardTheEnd || name == "EndSnd.wav";
+    }
+    EXPECT_TRUE(heardAMove);
+    EXPECT_TRUE(heardTheEnd);
+    window.Close();
+    app.Close();
+}
+
+// Closing the main window closes every other open window first, hidden ones included, and the
+// application then quits.
+TEST_F(WholeApp, ClosingTheMainWindowClosesTheOthers) {
+    struct Other : platform::Window {
+        bool closed = false;
+        void Event_Close() override { closed = true; }
+    };
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    Other hidden;
+    Other shown;
+    shown.Show();
+    EXPECT_EQ(platform::Window::WindowCount(), 3);
+    window.Close();
+    EXPECT_TRUE(hidden.closed);
+    EXPECT_TRUE(shown.closed);
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_TRUE(app.IsQuitting());
+    app.Close();
+}
+
+} // namespace
