@@ -25,6 +25,8 @@ namespace {
 class Board : public GameField {
 public:
     Board() {
+        // No sound player here: the sounds a tick queues cost nothing to the view.
+        Game.SoundQueued = [](BoardSound) {};
         SetBounds(0, 0, 384, 384);
         Event_Open();
         CreateOffscreen(8, true);

@@ -31,6 +31,8 @@ namespace {
 class Board : public GameField {
 public:
     Board() {
+        // The game's sounds are heard elsewhere; here they are only counted.
+        Game.SoundQueued = [this](BoardSound) { ++Sounds; };
         SetBounds(0, 0, BoardSize, BoardSize);
         RequestPlayerChange = [this](int side) { Requests.push_back(side); };
         Event_Open();
@@ -44,6 +46,7 @@ public:
     QImage Image() const { return OffscreenPicture->Image().copy(); }
 
     std::vector<int> Requests;
+    int Sounds = 0;
 };
 
 std::filesystem::path RenderFolder() {
