@@ -16,6 +16,22 @@
 #include "support/ButtonPicture.h"
 #include "support/OffscreenCanvas.h"
 
+// Where the view's parts lie on the 384 x 384 board picture, for the drawing and the clicks.
+namespace board {
+
+constexpr int BoardSize = 384;
+constexpr Point WheelAt{289, 15}; // the wheel and its hit mask, 80 x 80
+constexpr int WheelSize = 80;
+constexpr Point StartButtonAt{333, 100};
+constexpr int BadgeTop = 300; // the record badges; the start button is pressed above it
+constexpr int PanelTop = 330; // the bottom panel and its hit mask, 384 x 54
+constexpr int PanelHeight = 54;
+constexpr int SelectWidth = 100; // the choice picture and its hit mask
+constexpr int SelectHeight = 60;
+constexpr int SelectCellWidth = 33; // one pictured kind of the choice picture
+
+} // namespace board
+
 class GameField : public OffscreenCanvas {
 public:
     GameField();
@@ -87,6 +103,15 @@ private:
     void InitializeCursor();
     void MakeMasks();
     void MakeStartButton();
+
+    // Hit tests in board coordinates; a mask the installation lacks is never hit.
+    bool PanelHit(int x, int y) const;
+    bool WheelHit(int x, int y) const;
+    // The kind (mushroom, drink or turn) pictured at that point of the choice picture, or 0.
+    int ChoiceKindAt(int x, int y) const;
+    // Whether a click on the wheel or the choice picture would be a person's move now.
+    bool PersonMayStopWheel() const;
+    bool PersonMayChoose() const;
 
     void QueueSound(BoardSound sound);
 };
