@@ -4,6 +4,7 @@
 #include "platform/SpecialFolder.h"
 
 #include "common/TempFolder.h"
+#include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -407,18 +408,19 @@ TEST_F(ApplPreferencesTest, LinkedFileIsUpdatedWhereTheLinkLeads) {
 }
 
 TEST_F(ApplPreferencesTest, ReadOnlyFolderAndFileStayAsTheyWere) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     Place(SettingsName, "000101");
-    std::filesystem::permissions(File(SettingsName), std::filesystem::perms::owner_read);
-    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
-    ApplPreferences store(SettingsName, "Nupo");
-    store.Restore();
-    store.SetData("1111");
-    store.Save();
-    std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
-    EXPECT_EQ(Restored(), "0101");
+    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+        std::filesystem::permissions(File(SettingsName), std::filesystem::perms::owner_read);
+        std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        store.SetData("1111");
+        store.Save();
+        std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+        EXPECT_EQ(Restored(), "0101");
+    });
 }
 
 TEST_F(ApplPreferencesTest, SaveLeavesNothingInTheTemporaryItemsFolder) {

@@ -5,6 +5,7 @@
 #include "platform/TextEncoding.h"
 
 #include "common/TempFolder.h"
+#include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -207,13 +208,14 @@ TEST_F(ShadowFilerTest, CutNameNeverExchangesAnotherFile) {
 }
 
 TEST_F(ShadowFilerTest, ReadOnlyBaseIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     WriteFile(temp / "prefs", "00old");
-    FolderItemPtr base = Base("prefs");
-    ASSERT_TRUE(base->SetPermissions(0444));
-    ShadowFiler filer(base);
-    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
-    filer.CleanUp();
-    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
-    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+    testutil::RunWherePermissionsBind(temp.Path(), [&] {
+        FolderItemPtr base = Base("prefs");
+        ASSERT_TRUE(base->SetPermissions(0444));
+        ShadowFiler filer(base);
+        ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+        filer.CleanUp();
+        EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+        EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+    });
 }
