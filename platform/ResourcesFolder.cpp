@@ -44,6 +44,10 @@ std::optional<std::filesystem::path> ResourcesFolder::Locate() {
     if (!exeFolder.empty()) {
         const std::filesystem::path beside = exeFolder / "resources";
         if (IsFolder(beside)) return beside;
+        // An installed game keeps its media in the share folder of the prefix it was installed
+        // under, wherever that prefix was put.
+        const std::filesystem::path shared = exeFolder.parent_path() / "share/nuporan/resources";
+        if (IsFolder(shared)) return shared;
     }
 #ifdef NUPORAN_INSTALLED_RESOURCES
     const std::filesystem::path installed(NUPORAN_INSTALLED_RESOURCES);
