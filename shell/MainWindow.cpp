@@ -87,12 +87,17 @@ void MainWindow::GameHeltz_PeriodicAction(PeriodicTimer&, int) {
 
 void MainWindow::TheGameField_Created(GameField& board) { board.CreateOffscreen(8, true); }
 
+// The board's events reach the player registry and the menus; while the game has neither, the
+// board alone keeps what a game changes (its result stays on show until the next start).
 void MainWindow::TheGameField_GameStarted(GameField&) {}
 
 void MainWindow::TheGameField_GameEnded(GameField&, int) {}
 
+// A click on a side's half of the idle panel offers that side's players, which come with the
+// registry's side menus.
 void MainWindow::TheGameField_RequestPlayerChange(GameField&, int) {}
 
+// Activation shows the current pair's record anew, once the registry keeps records.
 void MainWindow::Event_Activate() {}
 
 bool MainWindow::Event_CancelClose(bool appQuitting) {
