@@ -275,17 +275,21 @@ std::optional<std::string> FolderItem::ReadBytes(std::size_t limit) const {
     return bytes;
 }
 
-bool FolderItem::WriteBytes(const std::string& bytes, Creation creation) {
+FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation creation) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     flags |= creation == Creation::New ? O_EXCL : O_TRUNC;
     const int fd = open(path_.c_str(), flags, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return WriteResult::NotCreated;
     struct stat info {};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ok && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
-    return ok;
+    return ok ? WriteResult::Written : WriteResult::Incomplete;
+}
+
+bool FolderItem::WriteBytes(const std::string& bytes, Creation creation) {
+    return Write(bytes, creation) == WriteResult::Written;
 }
 
 } // namespace platform

@@ -77,8 +77,15 @@ public:
         Replace, // a file of that name is emptied and written over
         New,     // the file must not exist yet: a file that appeared there is left alone
     };
-    // Writes the bytes as the file's whole contents and flushes them to disk. False when the
-    // file cannot be created or the bytes cannot all be written (what was written then stays).
+    enum class WriteResult {
+        Written,    // the bytes are the file's whole contents, on disk
+        NotCreated, // the file could not be opened or created: nothing was touched
+        Incomplete, // the file was opened (made, for New) but not all the bytes reached it
+    };
+    // Writes the bytes as the file's whole contents and flushes them to disk. What was written
+    // of an incomplete write stays.
+    WriteResult Write(const std::string& bytes, Creation creation = Creation::Replace);
+    // Write, told as true only when it was Written.
     bool WriteBytes(const std::string& bytes, Creation creation = Creation::Replace);
 
 private:

@@ -89,8 +89,15 @@ void ApplPreferences::MacSave() {
     // file is not written over.
     const auto creation = filer.RefShadowAvail() ? platform::FolderItem::Creation::New
                                                  : platform::FolderItem::Creation::Replace;
-    if (!target->WriteBytes(Header + ItsData, creation)) {
-        // Nothing half written may take the old file's place: a shadow file goes, and the old
+    switch (target->Write(Header + ItsData, creation)) {
+    case platform::FolderItem::WriteResult::Written:
+        break;
+    case platform::FolderItem::WriteResult::NotCreated:
+        // Nothing was made, so there is nothing to take back; above all, a file that another
+        // process made under the shadow's name is its own and must not be deleted.
+        return;
+    case platform::FolderItem::WriteResult::Incomplete:
+        // Nothing half written may take the old file's place: the shadow file goes, and the old
         // file stays as it was.
         filer.Abort();
         return;

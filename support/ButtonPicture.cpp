@@ -113,12 +113,17 @@ void ButtonPicture::MakePicture(int pushed) {
 }
 
 void ButtonPicture::ButtonEnable(int index) {
-    ButtonEnabled[static_cast<std::size_t>(index)] = true;
-    MakePicture(-1);
+    SetEnabled(index, true);
 }
 
 void ButtonPicture::ButtonDisable(int index) {
-    ButtonEnabled[static_cast<std::size_t>(index)] = false;
+    SetEnabled(index, false);
+}
+
+// An index that names no button slot is ignored: writing it would reach past the lists.
+void ButtonPicture::SetEnabled(int index, bool enabled) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ButtonEnabled.size()) return;
+    ButtonEnabled[static_cast<std::size_t>(index)] = enabled;
     MakePicture(-1);
 }
 

@@ -23,6 +23,7 @@ public:
     int MouseDown(int x, int y);
     int MouseUp(int x, int y);
     int MouseMove(int x, int y);
+    // Indexes of no button are ignored.
     void ButtonEnable(int index);
     void ButtonDisable(int index);
     bool RefUpdated() const;
@@ -50,4 +51,7 @@ protected:
     int OffsetY = 0;
     int CurrentPosition = -1;
     bool CurrentMouse = false;
+
+private:
+    void SetEnabled(int index, bool enabled);
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -79,6 +81,45 @@ TEST(FolderItem, NewFileIsNeverWrittenOverAnother) {
     FolderItemPtr fresh = FolderItem::At(temp / "fresh");
     EXPECT_TRUE(fresh->WriteBytes("new", FolderItem::Creation::New));
     EXPECT_EQ(ReadFile(temp / "fresh"), "new");
+}
+
+TEST(FolderItem, WriteTellsAFileNeverMadeFromAWriteCutShort) {
+    // A caller that cleans up after a failed write must know whether it made the file: a file
+    // it did not make is someone else's.
+    TempFolder temp;
+    WriteFile(temp / "taken", "old");
+    using Result = FolderItem::WriteResult;
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        FolderItem::Creation creation;
+        Result expected;
+    };
+    const Case cases[] = {
+        {"new over a taken name", temp / "taken", FolderItem::Creation::New, Result::NotCreated},
+        {"in a missing folder", temp / "no-folder" / "file", FolderItem::Creation::Replace,
+         Result::NotCreated},
+        {"a folder", temp.Path(), FolderItem::Creation::Replace, Result::NotCreated},
+        {"new and free", temp / "fresh", FolderItem::Creation::New, Result::Written},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderItem::At(c.file)->Write("new", c.creation), c.expected) << c.what;
+    EXPECT_EQ(ReadFile(temp / "taken"), "old");
+    EXPECT_EQ(ReadFile(temp / "fresh"), "new");
+
+    // A file size limit stops the write part way, as a full disk would; the file was made.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Result cut =
+        FolderItem::At(temp / "cut")->Write(std::string(64 * 1024, 'n'), FolderItem::Creation::New);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(cut, Result::Incomplete);
+    EXPECT_TRUE(std::filesystem::exists(temp / "cut"));
 }
 
 TEST(FolderItem, OnlyRegularFilesAreRead) {

@@ -110,6 +110,10 @@ TEST_F(ApplTest, FirstRunWritesTheDefaultsAndTheNextRunReadsThem) {
         app.Run();
     }
     EXPECT_EQ(testutil::ReadFile(SettingsFile()), "000101");
+    // The codes that tell the game's own settings file from a stranger's of the same name.
+    const platform::FolderItemPtr written = platform::FolderItem::At(SettingsFile());
+    EXPECT_EQ(written->MacType(), "PREF");
+    EXPECT_EQ(written->MacCreator(), "Nupo");
 
     Appl next;
     next.Open();

@@ -163,6 +163,20 @@ TEST_F(ButtonPictureTest, ReleaseWithoutAPressChangesNothing) {
     EXPECT_FALSE(buttons->RefUpdated());
 }
 
+TEST_F(ButtonPictureTest, EnablingAnIndexOfNoButtonChangesNothing) {
+    auto buttons = TwoButtons(false);
+    for (int index : {-1, 2, 1000}) {
+        buttons->GetPicture();
+        buttons->ButtonEnable(index);
+        buttons->ButtonDisable(index);
+        EXPECT_FALSE(buttons->RefUpdated()) << index;
+    }
+    // The real buttons keep their states: 0 still hits, 1 still does not.
+    EXPECT_EQ(buttons->MouseDown(115, 60), 0);
+    buttons->MouseUp(115, 60);
+    EXPECT_EQ(buttons->MouseDown(125, 60), -1);
+}
+
 TEST_F(ButtonPictureTest, PaintButtonDrawsAtTheOffsetAndClearsTheFlag) {
     auto buttons = TwoButtons();
     PicturePtr target = Filled(200, 100, RGB(255, 255, 255));
