@@ -1,5 +1,7 @@
 #include "board/RecordText.h"
 
+#include <cmath>
+
 namespace board {
 
 namespace {
@@ -12,6 +14,8 @@ void DropLastCharacter(std::string& text) {
 }
 
 } // namespace
+
+int WholeWidth(double width) { return static_cast<int>(std::lround(width)); }
 
 std::string FitRecordName(const std::string& name, const TextWidth& width) {
     if (width(name) <= RecordNameWidth) return name;

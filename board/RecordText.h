@@ -10,11 +10,14 @@ namespace board {
 // The widest name a badge shows whole, in pixels.
 constexpr int RecordNameWidth = 76;
 
-// How wide a text is drawn, in pixels.
-using TextWidth = std::function<int(const std::string& text)>;
+// How wide a text is drawn, in pixels, fraction included.
+using TextWidth = std::function<double(const std::string& text)>;
 
-// The name as the badge shows it: whole when it is at most RecordNameWidth wide; otherwise cut a
-// character at a time until it fits with ".." after it. Characters are UTF-8 sequences, never cut
+// A text width as the whole number of pixels that centres the text.
+int WholeWidth(double width);
+
+// The name as the badge shows it: whole when it is at most RecordNameWidth wide, fraction
+// included; otherwise cut a character at a time until it fits with ".." after it. Characters are UTF-8 sequences, never cut
 // in the middle.
 std::string FitRecordName(const std::string& name, const TextWidth& width);
 

@@ -144,9 +144,9 @@ void GameField::DisplayRecord(const std::string& name0, const std::string& name1
         const auto width = [&g](const std::string& text) { return g.StringWidth(text); };
 
         const std::string name = FitRecordName(*names[side], width);
-        g.DrawString(name, 40 - width(name) / 2, 2 + g.TextAscent());
+        g.DrawString(name, 40 - WholeWidth(width(name)) / 2, 2 + g.TextAscent());
         const std::string score = RecordScoreLine(wins[side], total);
-        g.DrawString(score, 40 - width(score) / 2, 15 + g.TextAscent());
+        g.DrawString(score, 40 - WholeWidth(width(score)) / 2, 15 + g.TextAscent());
     }
     Game.NeedsRefresh = true;
 }

@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace platform {
@@ -105,8 +106,8 @@ void Graphics::DrawString(const std::string& text, int x, int y) {
     });
 }
 
-int Graphics::StringWidth(const std::string& text) const {
-    return QFontMetrics(font_).horizontalAdvance(ToQString(text));
+double Graphics::StringWidth(const std::string& text) const {
+    return QFontMetricsF(font_).horizontalAdvance(ToQString(text));
 }
 
 int Graphics::TextAscent() const { return QFontMetrics(font_).ascent(); }

@@ -48,7 +48,9 @@ public:
     void FillRect(int x, int y, int width, int height);
     void DrawString(const std::string& text, int x, int y);
 
-    int StringWidth(const std::string& text) const;
+    // In pixels, with the fraction the font's advances give: a caller that compares a width
+    // against a limit must see a text a quarter pixel too wide as too wide.
+    double StringWidth(const std::string& text) const;
     int TextAscent() const;
     // The colour at (x, y) of the target picture; white outside it or on a control.
     Color Pixel(int x, int y) const;

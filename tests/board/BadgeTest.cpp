@@ -2,6 +2,7 @@
 // removed by DisposeRecord.
 #include "BoardMedia.h"
 
+#include "board/RecordText.h"
 #include "support/assets/Assets.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ platform::PicturePtr ExpectedBadge(const platform::PicturePtr& background, const
     g.DrawPicture(*background, 0, 0);
     g.SetTextSize(10);
     g.SetForeColor(platform::RGB(238, 238, 238));
-    g.DrawString(name, 40 - g.StringWidth(name) / 2, 2 + g.TextAscent());
-    g.DrawString(score, 40 - g.StringWidth(score) / 2, 15 + g.TextAscent());
+    g.DrawString(name, 40 - board::WholeWidth(g.StringWidth(name)) / 2, 2 + g.TextAscent());
+    g.DrawString(score, 40 - board::WholeWidth(g.StringWidth(score)) / 2, 15 + g.TextAscent());
     return badge;
 }
 

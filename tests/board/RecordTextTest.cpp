@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using board::FitRecordName;
 using board::RecordScoreLine;
@@ -75,6 +76,21 @@ TEST(RecordText, NameIsCutByCharactersUntilItFitsWithDots) {
     EXPECT_EQ(FitRecordName("権兵衛", wide), "..");
 }
 
+// Names of two kinds of characters, a wide one repeated and then a narrow one, in the order
+// tried by the searches below.
+std::vector<std::string> TwoKindNames() {
+    std::vector<std::string> names;
+    for (const char* wide : {"m", "W", "M", "権"}) {
+        for (const char* narrow : {"i", "l", ".", "a"}) {
+            for (int a = 0; a < 12; ++a) {
+                for (int b = 0; b < 40; ++b)
+                    names.push_back(Repeat(wide, a) + Repeat(narrow, b));
+            }
+        }
+    }
+    return names;
+}
+
 TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
     const auto picture = platform::Picture::Create(80, 30, 8);
     ASSERT_TRUE(picture);
@@ -84,14 +100,10 @@ TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
 
     // A name exactly as wide as a badge shows whole.
     std::string exact;
-    for (const char* wide : {"m", "W", "権"}) {
-        for (const char* narrow : {"i", "l", "."}) {
-            for (int a = 0; a < 12 && exact.empty(); ++a) {
-                for (int b = 0; b < 40 && exact.empty(); ++b) {
-                    const std::string name = Repeat(wide, a) + Repeat(narrow, b);
-                    if (width(name) == board::RecordNameWidth) exact = name;
-                }
-            }
+    for (const std::string& name : TwoKindNames()) {
+        if (width(name) == board::RecordNameWidth) {
+            exact = name;
+            break;
         }
     }
     ASSERT_FALSE(exact.empty()) << "no name 76 wide found in the platform's font";
@@ -112,4 +124,28 @@ TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
             ++end;
         EXPECT_GT(width(longer.substr(0, end) + ".."), board::RecordNameWidth) << shown;
     }
+}
+
+// The font's advances have fractions: a name a fraction of a pixel wider than a badge, which a
+// whole-pixel width would round down to fit, is too wide all the same.
+TEST(RecordText, NameAFractionTooWideIsShortened) {
+    const auto picture = platform::Picture::Create(80, 30, 8);
+    ASSERT_TRUE(picture);
+    platform::Graphics& g = picture->GetGraphics();
+    g.SetTextSize(10);
+    const board::TextWidth width = [&g](const std::string& t) { return g.StringWidth(t); };
+
+    std::string barely;
+    for (const std::string& name : TwoKindNames()) {
+        const double w = width(name);
+        if (w > board::RecordNameWidth && w < board::RecordNameWidth + 0.5) {
+            barely = name;
+            break;
+        }
+    }
+    ASSERT_FALSE(barely.empty()) << "no name a fraction over 76 wide found in the platform's font";
+    const std::string shown = FitRecordName(barely, width);
+    EXPECT_NE(shown, barely);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "..") << shown;
+    EXPECT_LE(width(shown), board::RecordNameWidth) << shown;
 }

@@ -66,7 +66,7 @@ TEST(Graphics, TextMetricsAndDrawing) {
     PicturePtr target = Filled(200, 40, RGB(255, 255, 255));
     platform::Graphics& g = target->GetGraphics();
     g.SetTextSize(10);
-    const int narrow = g.StringWidth("Mac");
+    const double narrow = g.StringWidth("Mac");
     EXPECT_GT(narrow, 0);
     EXPECT_GT(g.StringWidth("MacMac"), narrow);
     EXPECT_GT(g.StringWidth("権兵衛"), 0);

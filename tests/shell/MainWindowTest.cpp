@@ -190,4 +190,53 @@ TEST_F(WholeApp, ClosingTheMainWindowClosesTheOthers) {
     app.Close();
 }
 
+// With nothing queued, the main loop keeps the sound device awake: once more than half a second
+// has passed since the last sound, a tick plays the silence sound.
+TEST_F(WholeApp, IdleLoopPlaysTheSilenceSoundAfterHalfASecond) {
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    const auto silences = [&] {
+        int n = 0;
+        for (const auto& played : sounds.Played())
+            n += played.File.filename() == "SilenceSnd.wav" ? 1 : 0;
+        return n;
+    };
+    // Nothing has sounded yet, so the first action plays it; then not for half a second.
+    for (int tick = 0; tick < 3 && silences() == 0; ++tick) Tick(window, clock);
+    ASSERT_EQ(silences(), 1);
+    for (int tick = 0; tick < 4; ++tick) Tick(window, clock);
+    EXPECT_EQ(silences(), 1);
+    for (int tick = 0; tick < 3; ++tick) Tick(window, clock);
+    EXPECT_EQ(silences(), 2);
+    EXPECT_EQ(sounds.Played().size(), 2u);
+    window.Close();
+    app.Close();
+}
+
+// On the quit command the application closes every window itself; the main window, asked
+// first, leaves the others to it, so each is asked as part of quitting.
+TEST_F(WholeApp, QuittingLeavesTheOtherWindowsToTheApplication) {
+    struct Other : platform::Window {
+        std::vector<bool> askedQuitting;
+        bool Event_CancelClose(bool appQuitting) override {
+            askedQuitting.push_back(appQuitting);
+            return false;
+        }
+    };
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    Other hidden;
+    Other shown;
+    shown.Show();
+    ASSERT_EQ(platform::Window::WindowAt(0), &window);
+    app.Quit();
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_EQ(hidden.askedQuitting, std::vector<bool>{true});
+    EXPECT_EQ(shown.askedQuitting, std::vector<bool>{true});
+    EXPECT_EQ(platform::Window::WindowCount(), 0);
+    app.Close();
+}
+
 } // namespace
