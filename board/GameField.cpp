@@ -52,12 +52,6 @@ void GameField::SetGameType(int type) { Game.SetGameType(type); }
 
 int GameField::RefGameType() const { return Game.RefGameType(); }
 
-void GameField::GameMove() { Game.GameMove(); }
-
-void GameField::GameCross() { Game.GameCross(); }
-
-void GameField::CellTypeSellect() { Game.CellTypeSellect(); }
-
 // Every effect of the board goes into the application's sound queue at priority 5; the main loop
 // plays the queue right after the step that filled it.
 void GameField::QueueSound(BoardSound sound) {

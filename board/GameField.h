@@ -95,10 +95,6 @@ protected:
     std::array<platform::PicturePtr, board::SideCount> ItsRecordPict;
 
 private:
-    void GameMove();
-    void GameCross();
-    void CellTypeSellect();
-
     // The view's part of Initialize: the first cursor, the hit masks, the start button.
     void InitializeCursor();
     void MakeMasks();
