@@ -6,7 +6,7 @@
 // the swap and both folders after it, so that a power cut cannot leave a name holding contents
 // that never reached the disk.
 //
-// File specification records, as FSpExchangeFiles takes them, are 70-byte memory blocks in the
+// FSSpec records, as FSpExchangeFiles takes them, are 70-byte memory blocks in the
 // host's byte order: at 0 the volume reference number (2 bytes), at 2 the directory id of the
 // folder holding the file (4 bytes), at 6 the name as a length-prefixed string of at most 63
 // bytes in the Mac Japanese encoding (see FolderItem for the numbers).
@@ -35,7 +35,7 @@ inline constexpr int ExchangeRefused = -36;       // the file system cannot exch
 // Exchanges the two files' contents; ExchangeDone or one of the error results above.
 int ExchangeFiles(const FolderItem& first, const FolderItem& second);
 
-// The same for two files given by file specification records.
+// The same for two files given by FSSpec records.
 int FSpExchangeFiles(const MemoryBlock& first, const MemoryBlock& second);
 
 } // namespace platform

@@ -1,5 +1,5 @@
 // Conversion between the system's UTF-8 texts and the Mac Japanese encoding, the Shift_JIS
-// family in which file names travel in file specification records (CP932 here).
+// family in which file names travel in FSSpec records (CP932 here).
 //
 // A conversion either gives every character or fails: a character without a form in the target
 // encoding, or input that is not valid in the source encoding, gives no result rather than a

@@ -46,7 +46,7 @@ public:
     int RefStatus() const;
 
 protected:
-    // Exchanges the two files' contents through their file specification records; true when
+    // Exchanges the two files' contents through their FSSpec records; true when
     // the exchange was done.
     bool TbExchangeFiles(const platform::FolderItemPtr& first,
                          const platform::FolderItemPtr& second);
@@ -60,7 +60,7 @@ protected:
     bool IsFsspAvail = false;
 
 private:
-    // Fills record with item's file specification; false when the record cannot name item
+    // Fills record with item's FSSpec; false when the record cannot name item
     // exactly (the name has no Mac Japanese form, or is longer than a record holds).
     static bool FillFSSpec(platform::MemoryBlock& record, const platform::FolderItem& item);
 };
