@@ -187,6 +187,14 @@ QPainterPath Circle(QPointF centre, double radius) {
     return path;
 }
 
+QRadialGradient Brass(QPointF light, double radius, double middle) {
+    QRadialGradient brass(light, radius);
+    brass.setColorAt(0, ink::BrassLight);
+    brass.setColorAt(middle, ink::Brass);
+    brass.setColorAt(1, ink::BrassDark);
+    return brass;
+}
+
 void SoftShadow(QPainter& p, const QPainterPath& path, QPointF offset, double spread, int alpha) {
     p.save();
     p.translate(offset);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -93,6 +94,9 @@ double Fractal(double x, double y, unsigned seed, int octaves = 4);
 // --- shapes -----------------------------------------------------------------------------------
 QPainterPath RoundedRect(const QRectF& r, double radius);
 QPainterPath Circle(QPointF centre, double radius);
+// Polished brass lit from `light`: light at the highlight, the plain metal at `middle` of the
+// radius, dark at its edge.
+QRadialGradient Brass(QPointF light, double radius, double middle);
 
 // A soft shadow: the path blurred by growing rings of falling alpha.
 void SoftShadow(QPainter& p, const QPainterPath& path, QPointF offset, double spread, int alpha);

@@ -196,10 +196,7 @@ void PaintStartSocket(QImage& board) {
     const QImage socket = Supersampled(384, 384, [](QPainter& p) {
         const QPointF c = QPointF(layout::StartAt) + QPointF(23, 23);
         SoftShadow(p, Circle(c, 20.5), {0.6, 1.5}, 2, 150);
-        QRadialGradient brass(c + QPointF(-6, -8), 30);
-        brass.setColorAt(0, ink::BrassLight);
-        brass.setColorAt(0.6, ink::Brass);
-        brass.setColorAt(1, ink::BrassDark);
+        const QRadialGradient brass = Brass(c + QPointF(-6, -8), 30, 0.6);
         p.setPen(QPen(ink::Ink, 1));
         p.setBrush(brass);
         p.drawPath(Circle(c, 20.5));

@@ -113,10 +113,7 @@ QImage ResultPict() {
         }
         rim.addEllipse(c, 18.4, 18.4);
         rim = rim.simplified();
-        QRadialGradient brass(c + QPointF(-6, -8), 28);
-        brass.setColorAt(0, ink::BrassLight);
-        brass.setColorAt(0.6, ink::Brass);
-        brass.setColorAt(1, ink::BrassDark);
+        const QRadialGradient brass = Brass(c + QPointF(-6, -8), 28, 0.6);
         p.setPen(QPen(ink::Ink, 0.8));
         p.setBrush(brass);
         p.drawPath(rim);
@@ -202,10 +199,7 @@ const QColor SectorColors[6] = {QColor(250, 126, 108), QColor(120, 196, 240), QC
 constexpr QPointF WheelCentre(40, 40);
 
 void DrawHub(QPainter& p) {
-    QRadialGradient hub(WheelCentre + QPointF(-2.5, -3), 10);
-    hub.setColorAt(0, ink::BrassLight);
-    hub.setColorAt(0.7, ink::Brass);
-    hub.setColorAt(1, ink::BrassDark);
+    const QRadialGradient hub = Brass(WheelCentre + QPointF(-2.5, -3), 10, 0.7);
     p.setPen(QPen(ink::Ink, 0.9));
     p.setBrush(hub);
     p.drawPath(Circle(WheelCentre, 8.5));
@@ -217,10 +211,7 @@ void DrawWheel(QPainter& p, int frame) {
     const QPointF c = WheelCentre;
     SoftShadow(p, Circle(c, 37), {1.5, 2.5}, 2.5, 170);
     // Brass rim.
-    QRadialGradient rim(c + QPointF(-10, -12), 52);
-    rim.setColorAt(0, ink::BrassLight);
-    rim.setColorAt(0.55, ink::Brass);
-    rim.setColorAt(1, ink::BrassDark);
+    const QRadialGradient rim = Brass(c + QPointF(-10, -12), 52, 0.55);
     p.setPen(QPen(ink::Ink, 1));
     p.setBrush(rim);
     p.drawPath(Circle(c, 37));
