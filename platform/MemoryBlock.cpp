@@ -29,25 +29,27 @@ void MemoryBlock::SetByte(std::size_t offset, std::uint8_t value) {
     if (Fits(offset, 1)) bytes_[offset] = value;
 }
 
-std::int16_t MemoryBlock::Int16Value(std::size_t offset) const {
-    std::int16_t value = 0;
+template <typename Number> Number MemoryBlock::Read(std::size_t offset) const {
+    Number value = 0;
     if (Fits(offset, sizeof value)) std::memcpy(&value, bytes_.data() + offset, sizeof value);
     return value;
 }
 
-void MemoryBlock::SetInt16Value(std::size_t offset, std::int16_t value) {
+template <typename Number> void MemoryBlock::Write(std::size_t offset, Number value) {
     if (Fits(offset, sizeof value)) std::memcpy(bytes_.data() + offset, &value, sizeof value);
 }
+
+std::int16_t MemoryBlock::Int16Value(std::size_t offset) const {
+    return Read<std::int16_t>(offset);
+}
+
+void MemoryBlock::SetInt16Value(std::size_t offset, std::int16_t value) { Write(offset, value); }
 
 std::int32_t MemoryBlock::Int32Value(std::size_t offset) const {
-    std::int32_t value = 0;
-    if (Fits(offset, sizeof value)) std::memcpy(&value, bytes_.data() + offset, sizeof value);
-    return value;
+    return Read<std::int32_t>(offset);
 }
 
-void MemoryBlock::SetInt32Value(std::size_t offset, std::int32_t value) {
-    if (Fits(offset, sizeof value)) std::memcpy(bytes_.data() + offset, &value, sizeof value);
-}
+void MemoryBlock::SetInt32Value(std::size_t offset, std::int32_t value) { Write(offset, value); }
 
 std::string MemoryBlock::PString(std::size_t offset) const {
     if (!Fits(offset, 1)) return {};

@@ -41,6 +41,9 @@ private:
     explicit MemoryBlock(std::size_t size);
 
     bool Fits(std::size_t offset, std::size_t count) const;
+    // A number in the host's byte order at offset; 0, or nothing written, outside the block.
+    template <typename Number> Number Read(std::size_t offset) const;
+    template <typename Number> void Write(std::size_t offset, Number value);
 
     std::vector<std::uint8_t> bytes_;
 };
