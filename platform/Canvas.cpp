@@ -36,23 +36,13 @@ void CanvasWidget::enterEvent(QEnterEvent*) { owner_.Event_MouseEnter(); }
 
 void CanvasWidget::leaveEvent(QEvent*) { owner_.Event_MouseExit(); }
 
-Canvas::Canvas() : widget_(std::make_unique<CanvasWidget>(*this)) {}
+Canvas::Canvas() : WidgetControl(std::make_unique<CanvasWidget>(*this)) {}
 
-// The widget may sit inside its window's widget; it is destroyed here, before the window's.
 Canvas::~Canvas() = default;
 
-int Canvas::Left() const { return widget_->x(); }
-int Canvas::Top() const { return widget_->y(); }
-int Canvas::Width() const { return widget_->width(); }
-int Canvas::Height() const { return widget_->height(); }
-
-void Canvas::SetBounds(int left, int top, int width, int height) {
-    widget_->setGeometry(left, top, width, height);
-}
-
 void Canvas::Refresh(bool eraseBackground) {
-    widget_->setAttribute(Qt::WA_OpaquePaintEvent, !eraseBackground);
-    widget_->update();
+    Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !eraseBackground);
+    Widget()->update();
 }
 
 int Canvas::MouseX() const { return Pointer::Current(GetWindow()).X; }
@@ -62,9 +52,9 @@ bool Canvas::MouseButtonDown() const { return Pointer::Current(GetWindow()).Butt
 void Canvas::SetMouseCursor(MouseCursorPtr cursor) {
     cursor_ = std::move(cursor);
     if (cursor_) {
-        widget_->setCursor(cursor_->Cursor());
+        Widget()->setCursor(cursor_->Cursor());
     } else {
-        widget_->unsetCursor();
+        Widget()->unsetCursor();
     }
 }
 
@@ -80,7 +70,5 @@ void Canvas::DeliverMouseUp(int x, int y) {
     captured_ = false;
     Event_MouseUp(x, y);
 }
-
-QWidget* Canvas::Widget() const { return widget_.get(); }
 
 } // namespace platform

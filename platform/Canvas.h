@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/Control.h"
 #include "platform/MouseCursor.h"
+#include "platform/WidgetControl.h"
 
 class QPainter;
 
@@ -17,16 +17,10 @@ namespace platform {
 class Graphics;
 class CanvasWidget;
 
-class Canvas : public Control {
+class Canvas : public WidgetControl {
 public:
     Canvas();
     ~Canvas() override;
-
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void SetBounds(int left, int top, int width, int height);
 
     // Asks for a repaint of the whole control; eraseBackground clears it to white first.
     void Refresh(bool eraseBackground = true);
@@ -52,10 +46,7 @@ public:
     // True between a mouse-down that was taken and its mouse-up.
     bool IsMouseCaptured() const { return captured_; }
 
-    QWidget* Widget() const override;
-
 private:
-    std::unique_ptr<CanvasWidget> widget_;
     MouseCursorPtr cursor_;
     bool captured_ = false;
 };

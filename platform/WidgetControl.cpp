@@ -1,0 +1,53 @@
+#include "platform/WidgetControl.h"
+
+#include <QWidget>
+
+namespace platform {
+
+WidgetControl::WidgetControl(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
+
+WidgetControl::~WidgetControl() = default;
+
+int WidgetControl::Left() const { return widget_->x(); }
+int WidgetControl::Top() const { return widget_->y(); }
+int WidgetControl::Width() const { return widget_->width(); }
+int WidgetControl::Height() const { return widget_->height(); }
+
+void WidgetControl::SetBounds(int left, int top, int width, int height) {
+    widget_->setGeometry(left, top, width, height);
+}
+
+bool WidgetControl::Enabled() const { return widget_->isEnabled(); }
+void WidgetControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+// isHidden, not isVisible: a control of a hidden window is still meant to show.
+bool WidgetControl::Visible() const { return !widget_->isHidden(); }
+void WidgetControl::SetVisible(bool visible) { widget_->setVisible(visible); }
+
+void WidgetControl::SetTextSize(int points) {
+    textSize_ = points > 0 ? points : 0;
+    ApplyFont();
+}
+
+void WidgetControl::SetBold(bool bold) {
+    bold_ = bold;
+    ApplyFont();
+}
+
+void WidgetControl::ApplyFont() {
+    QFont font = widget_->font();
+    if (textSize_ > 0) font.setPointSize(textSize_);
+    font.setBold(bold_);
+    widget_->setFont(font);
+}
+
+bool WidgetControl::TabStop() const { return (widget_->focusPolicy() & Qt::TabFocus) != 0; }
+
+void WidgetControl::SetTabStop(bool on) {
+    widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void WidgetControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+bool WidgetControl::HasFocus() const { return widget_->hasFocus(); }
+
+} // namespace platform
