@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/MenuBar.h"
 #include "platform/Window.h"
 
 #include <QCursor>
@@ -41,6 +42,14 @@ void Application::SetAutoQuit(bool on) { autoQuit_ = on; }
 void Application::SetAutoBusyCursor(bool on) {
     autoBusyCursor_ = on;
     UpdateBusyCursor();
+}
+
+void Application::AddMenuHandler(const std::string& name, std::function<bool()> handler) {
+    menuHandlers_.Add(name, std::move(handler));
+}
+
+void Application::AddMenuHandler(const std::string& name, std::function<bool(int index)> handler) {
+    menuHandlers_.Add(name, std::move(handler));
 }
 
 void Application::Open() {

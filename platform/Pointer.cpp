@@ -13,7 +13,7 @@ namespace {
 PointerState SystemPointer(const Window* window) {
     PointerState state;
     QPoint at = QCursor::pos();
-    if (window && window->Widget()) at = window->Widget()->mapFromGlobal(at);
+    if (window && window->ContentWidget()) at = window->ContentWidget()->mapFromGlobal(at);
     state.X = at.x();
     state.Y = at.y();
     state.ButtonDown = QGuiApplication::mouseButtons() != Qt::NoButton;

@@ -1,12 +1,14 @@
 #include "platform/Window.h"
 
 #include "platform/Application.h"
+#include "platform/MenuBar.h"
 #include "platform/WindowWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QString>
 
@@ -48,7 +50,14 @@ void WindowWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    owner_.Arrange();
+}
+
+Window::Window()
+    : widget_(std::make_unique<WindowWidget>(*this)), content_(new QWidget(widget_.get())) {
+    Arrange();
     OpenWindows().push_back(this);
 }
 
@@ -67,10 +76,14 @@ void Window::SetTitle(const std::string& title) {
     widget_->setWindowTitle(QString::fromStdString(title));
 }
 
-int Window::Width() const { return widget_->width(); }
-int Window::Height() const { return widget_->height(); }
+int Window::Width() const { return content_->width(); }
+int Window::Height() const { return content_->height(); }
 
-void Window::SetFixedSize(int width, int height) { widget_->setFixedSize(width, height); }
+void Window::SetFixedSize(int width, int height) {
+    fixedWidth_ = width;
+    fixedHeight_ = height;
+    Arrange();
+}
 
 void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -90,7 +103,7 @@ void Window::AddControl(std::shared_ptr<Control> control) {
     control->window_ = this;
     if (QWidget* w = control->Widget()) {
         const QRect geometry = w->geometry();
-        w->setParent(widget_.get());
+        w->setParent(content_);
         w->setGeometry(geometry);
         w->show();
     }
@@ -163,6 +176,43 @@ void Window::DeliverActivate() {
 
 void Window::DeliverDeactivate() {
     if (!closed_) Event_Deactivate();
+}
+
+void Window::SetMenuBar(std::shared_ptr<MenuBar> bar) {
+    delete barWidget_;
+    barWidget_ = nullptr;
+    menuBar_ = std::move(bar);
+    if (menuBar_) {
+        barWidget_ = new QMenuBar(widget_.get());
+        menuBar_->ShowIn(barWidget_);
+        barWidget_->show();
+    }
+    Arrange();
+}
+
+void Window::Arrange() {
+    const int barHeight = barWidget_ ? barWidget_->sizeHint().height() : 0;
+    if (fixedWidth_ >= 0) widget_->setFixedSize(fixedWidth_, fixedHeight_ + barHeight);
+    const QSize size = widget_->size();
+    if (barWidget_) barWidget_->setGeometry(0, 0, size.width(), barHeight);
+    content_->setGeometry(0, barHeight, size.width(), std::max(0, size.height() - barHeight));
+}
+
+void Window::AddMenuHandler(const std::string& name, std::function<bool()> handler) {
+    menuHandlers_.Add(name, std::move(handler));
+}
+
+void Window::AddMenuHandler(const std::string& name, std::function<bool(int index)> handler) {
+    menuHandlers_.Add(name, std::move(handler));
+}
+
+bool Window::HandleMenuItem(const MenuItem& item) const { return menuHandlers_.Handle(item); }
+
+Window* Window::Frontmost() {
+    for (Window* window : OpenWindows()) {
+        if (window->Visible()) return window;
+    }
+    return nullptr;
 }
 
 } // namespace platform

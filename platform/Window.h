@@ -7,18 +7,26 @@
 // framework keeps the list of open windows, frontmost first. Closing asks CancelClose first, then
 // raises Close. When the application quits on its last window (AutoQuit), closing the last open
 // window, hidden windows counting as open, ends the application.
+//
+// A window with a menu bar shows it above its content; the content keeps its size and the window
+// grows by the bar's height. Sizes, control bounds and pointer positions are the content's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/MenuHandlers.h"
 
+class QMenuBar;
 class QWidget;
 
 namespace platform {
 
+class MenuBar;
+class MenuItem;
 class WindowWidget;
 
 class Window {
@@ -71,15 +79,40 @@ public:
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
 
+    // The menu bar shown above the content; nullptr for none.
+    const std::shared_ptr<MenuBar>& GetMenuBar() const { return menuBar_; }
+    void SetMenuBar(std::shared_ptr<MenuBar> bar);
+    // The menu-enabling pass while this window is in front: enables the items it offers.
+    virtual void Event_EnableMenuItems() {}
+    // Attaches a handler to every menu item of that name while this window is in front; the
+    // second form is told the chosen item's Index. True from a handler means handled.
+    void AddMenuHandler(const std::string& name, std::function<bool()> handler);
+    void AddMenuHandler(const std::string& name, std::function<bool(int index)> handler);
+    // Runs the handler attached to the item's name; false when none handled it.
+    bool HandleMenuItem(const MenuItem& item) const;
+    // The window in front: the frontmost visible open window, or nullptr.
+    static Window* Frontmost();
+
+    // The toolkit's window, and the widget its controls sit in (below the menu bar).
     QWidget* Widget() const;
+    QWidget* ContentWidget() const { return content_; }
 
     // How the window system's events reach the window.
     void DeliverCloseRequest();
     void DeliverActivate();
     void DeliverDeactivate();
 
+    // Lays the menu bar and the content out in the window; the window widget calls it on resize.
+    void Arrange();
+
 private:
     std::unique_ptr<WindowWidget> widget_;
+    QWidget* content_ = nullptr;   // a child of widget_
+    QMenuBar* barWidget_ = nullptr; // a child of widget_, while there is a menu bar
+    std::shared_ptr<MenuBar> menuBar_;
+    MenuHandlers menuHandlers_;
+    int fixedWidth_ = -1;          // the content's fixed size, when the window has one
+    int fixedHeight_ = -1;
     std::vector<std::shared_ptr<Control>> controls_;
     bool opened_ = false;
     bool closed_ = false;

@@ -1,5 +1,5 @@
 // The Qt widget behind a Window: it hands the window system's close requests and activation
-// to the window, which decides.
+// to the window, which decides, and has the window lay out its menu bar and content on resize.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +18,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Window& owner_;

@@ -1,12 +1,14 @@
 #include "shell/Appl.h"
 
+#include "shell/Menu.h"
 #include "support/ApplPreferences.h"
 #include "support/SoundPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-Appl::Appl() = default;
+// The game's menu bar is the application's from the moment the application object exists.
+Appl::Appl() { SetMenuBar(Menu()); }
 
 Appl::~Appl() = default;
 
