@@ -123,6 +123,7 @@ TEST_F(WholeApp, SettingsRecordIsAppliedAndCompleted) {
 // A computer-against-computer game run by the main loop: it ends by itself, the board is idle
 // and shows the result when GameEnded arrives, and the loop played the board's sounds.
 TEST_F(WholeApp, MainLoopPlaysAWholeGame) {
+    WriteSettings("1101"); // "Mac" on both sides
     Appl app;
     app.Open();
     class MainWindow& window = MainWindow();
@@ -181,7 +182,8 @@ TEST_F(WholeApp, ClosingTheMainWindowClosesTheOthers) {
     Other hidden;
     Other shown;
     shown.Show();
-    EXPECT_EQ(platform::Window::WindowCount(), 3);
+    // With the registry's hidden window.
+    EXPECT_EQ(platform::Window::WindowCount(), 4);
     window.Close();
     EXPECT_TRUE(hidden.closed);
     EXPECT_TRUE(shown.closed);
