@@ -153,4 +153,7 @@ TEST_P(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreFiles, ApplPreferencesCrash,
-                         ::testing::Values("ヌポランの設定", "ヌポランの記録"));
+                         ::testing::Values("ヌポランの設定", "ヌポランの記録"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.index == 0 ? "Settings" : "Records";
+                         });
