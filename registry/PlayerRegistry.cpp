@@ -37,7 +37,7 @@ void AppendNumber(std::string& text, int value) {
 
 std::size_t PlayerRegistry::RecordHash(const RecordKey& key) {
     // Each id folded in through the finaliser of SplitMix64, so that every bit of the three ids
-    // reaches every bit of the result: neighbouring ids, the usual case, spread over the buckets.
+    // reaches every bit of the result: neighbouring ids, the usual case, spread over the slots.
     auto mix = [](std::uint64_t x) {
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
         x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
