@@ -324,29 +324,29 @@ void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
 
 void PlayerRegistry::ReadRecordsLine(std::string_view line, int& lastID, int& highestID) {
     if (line.find('\t') == std::string_view::npos) return;
-    const std::string_view kind = TextField(line, 1);
+    // No line kind has more than seven fields; any beyond are ignored.
+    const auto field = TextFieldsUpTo<7>(line);
+    const std::string_view kind = field[1];
     if (kind == "0") {
-        if (TextField(line, 2) == "1") IsEntryEnable = true;
-        lastID = LeadingNumber(TextField(line, 3));
+        if (field[2] == "1") IsEntryEnable = true;
+        lastID = LeadingNumber(field[3]);
     } else if (kind == "1") {
-        const int id = LeadingNumber(TextField(line, 2));
+        const int id = LeadingNumber(field[2]);
         if (id > 0) {
             auto player = std::make_shared<GamePlayerEntryObject>(id);
-            player->SetName(std::string(TextField(line, 3)));
-            player->SetLevel(LeadingNumber(TextField(line, 4)));
+            player->SetName(std::string(field[3]));
+            player->SetLevel(LeadingNumber(field[4]));
             ItsHumanPlayerArrey.push_back(std::move(player));
             highestID = std::max(highestID, id);
         } else if (id == 0) {
-            ItsHumanPlayerArrey[0]->SetName(std::string(TextField(line, 3)));
+            ItsHumanPlayerArrey[0]->SetName(std::string(field[3]));
         }
     } else if (kind == "2") {
         const int index =
-            RecordFor(LeadingNumber(TextField(line, 2)), LeadingNumber(TextField(line, 3)),
-                      LeadingNumber(TextField(line, 4)));
+            RecordFor(LeadingNumber(field[2]), LeadingNumber(field[3]), LeadingNumber(field[4]));
         // A new record starts at zero, so adding the counts sets them; a triple met before adds up.
         ItsGameRecordArrey[static_cast<std::size_t>(index)].MergeRecord(
-            LeadingNumber(TextField(line, 5)), LeadingNumber(TextField(line, 6)),
-            LeadingNumber(TextField(line, 7)));
+            LeadingNumber(field[5]), LeadingNumber(field[6]), LeadingNumber(field[7]));
     }
 }
 
