@@ -10,12 +10,9 @@
 // held to the range of an Int32.
 int LeadingNumber(std::string_view text);
 
-// Field n (counted from 1) of text, the fields being the runs of bytes between separators; empty
-// when the text has fewer fields or n is below 1.
-std::string_view TextField(std::string_view text, int n, char separator = '\t');
-
-// Fields 1 to Count of text, found in one pass: element n is TextField(text, n, separator), and
-// element 0 is empty, so that a field keeps its number.
+// Fields 1 to Count of text, found in one pass, the fields being the runs of bytes between
+// separators: element n is field n, empty when the text has fewer fields, and element 0 is empty,
+// so that a field keeps its number. Fields beyond Count are not looked at.
 template <int Count>
 std::array<std::string_view, Count + 1> TextFieldsUpTo(std::string_view text,
                                                        char separator = '\t') {

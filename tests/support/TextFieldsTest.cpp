@@ -19,13 +19,10 @@ TEST(TextFields, FieldsAreCountedFromOneAndMissingOnesAreEmpty) {
         const auto upTo = TextFieldsUpTo<5>(c.text);
         EXPECT_EQ(upTo[0], "");
         for (std::size_t n = 1; n <= c.fields.size(); ++n) {
-            EXPECT_EQ(TextField(c.text, static_cast<int>(n)), c.fields[n - 1]) << c.text << n;
             EXPECT_EQ(upTo[n], c.fields[n - 1]) << c.text << n;
         }
-        EXPECT_EQ(TextField(c.text, 0), "");
-        EXPECT_EQ(TextField(c.text, -1), "");
     }
-    EXPECT_EQ(TextField("a,b", 2, ','), "b");
+    EXPECT_EQ((TextFieldsUpTo<2>("a,b", ',')[2]), "b");
     EXPECT_EQ(TextFieldsUpTo<2>("a\tb\tc")[2], "b") << "fields beyond the count are not read";
 }
 
