@@ -30,6 +30,11 @@ TEST(PopupMenu, AddingItemsSelectsNone) {
     EXPECT_EQ(menu.ListIndex(), -1);
     EXPECT_EQ(menu.Text(), "");
     EXPECT_EQ(changes, 0);
+    // Nothing shows as chosen, and choosing the first item is a change.
+    EXPECT_EQ(static_cast<QComboBox&>(*menu.Widget()).currentText(), "");
+    menu.SetListIndex(0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(menu.Text(), "常");
     // Items added later keep the selection where it is.
     menu.SetListIndex(2);
     menu.AddRow("他");
