@@ -252,6 +252,8 @@ void PlayerRegistry::MakeGameRecordSelection() {
             return std::tie(a.Order, a.Type, a.Side) < std::tie(b.Order, b.Type, b.Side);
         });
 
+        ItsGameRecordSelection.reserve(picks.size());
+        ItsGameRecordRows.reserve(picks.size());
         for (std::size_t k = 0; k < picks.size(); ++k) {
             const Pick& pick = picks[k];
             const GamePlayerEntryRecord& record =
