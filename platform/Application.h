@@ -12,6 +12,11 @@
 // to an item name on the application answer a command that the item itself and the window in
 // front leave unhandled.
 //
+// Ending signals: while the event loop runs, SIGTERM and SIGHUP quit the application as Quit
+// does. Where the toolkit ends the process itself from inside the loop (it calls exit() when it
+// has lost the display), the application's Close still runs, without the display, before the
+// process ends.
+//
 // The object made last is the application object (Current) until it is destroyed. It does not
 // own the toolkit's application instance; the program makes that first.
 #pragma once
@@ -24,6 +29,7 @@
 #include "platform/ResourceFile.h"
 
 class QObject;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -80,6 +86,12 @@ public:
     bool IsClosed() const { return closed_; }
 
 private:
+    // Called by exit() with its status: Close for a process that ends from inside the event
+    // loop, which then ends at once.
+    static void AtProcessExit(int status, void*);
+    void WatchEndingSignals();
+    void UnwatchEndingSignals();
+
     void BeginBusy();
     void EndBusy();
     void UpdateBusyCursor();
@@ -89,6 +101,8 @@ private:
     MenuHandlers menuHandlers_;
     // Receiver of the calls the application leaves for its event loop; they die with it.
     std::unique_ptr<QObject> context_;
+    // Hears the ending signals while the event loop runs.
+    std::unique_ptr<QSocketNotifier> signalNotifier_;
     bool autoQuit_ = false;
     bool autoBusyCursor_ = true;
     int busyDepth_ = 0;

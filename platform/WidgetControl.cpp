@@ -36,7 +36,7 @@ void WidgetControl::SetBold(bool bold) {
 
 void WidgetControl::ApplyFont() {
     QFont font = widget_->font();
-    if (textSize_ > 0) font.setPointSize(textSize_);
+    if (textSize_ > 0) font.setPixelSize(textSize_);
     font.setBold(bold_);
     widget_->setFont(font);
 }

@@ -18,10 +18,12 @@ namespace platform {
 
 namespace {
 
-// The open windows, frontmost first.
+// The open windows, frontmost first. The list is never destroyed: a window held by a static
+// object of the program is destroyed among the static objects when the process ends through
+// exit(), and may come after the list's own turn.
 std::vector<Window*>& OpenWindows() {
-    static std::vector<Window*> windows;
-    return windows;
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 void Forget(Window* window) {
@@ -86,6 +88,7 @@ void Window::SetFixedSize(int width, int height) {
 }
 
 void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
+    closeButton_ = closeButton;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeButton) flags |= Qt::WindowCloseButtonHint;
     if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
@@ -164,7 +167,11 @@ Window* Window::WindowAt(int index) {
 
 QWidget* Window::Widget() const { return widget_.get(); }
 
-void Window::DeliverCloseRequest() { Close(false); }
+// Some window managers offer to close a window that shows no close button (a window menu, a
+// keyboard shortcut); such a window stays open.
+void Window::DeliverCloseRequest() {
+    if (closeButton_) Close(false);
+}
 
 void Window::DeliverActivate() {
     if (closed_) return;

@@ -42,7 +42,9 @@ public:
     int Height() const;
     // A window of a fixed size: the user cannot resize it.
     void SetFixedSize(int width, int height);
-    // The title bar's buttons; a fixed-size window never has a maximise button.
+    // The title bar's buttons; a fixed-size window never has a maximise button. A window without
+    // a close button ignores the window system's requests to close it; it closes only through
+    // Close (the application's Quit closes it too).
     void SetFrameButtons(bool closeButton, bool minimizeButton);
     // Places the window in the middle of the screen.
     void CenterOnScreen();
@@ -117,6 +119,7 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool closeButton_ = true;
 };
 
 } // namespace platform

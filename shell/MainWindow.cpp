@@ -324,6 +324,9 @@ void MainWindow::UpdateRecordDisp() {
     }
 }
 
+// The tick source goes with the window: a closed board is not stepped any more.
+void MainWindow::Event_Close() { GameHeltz().TimerStop(); }
+
 class MainWindow& MainWindow() {
     auto& window = Instance();
     if (!window || window->IsClosed()) {
