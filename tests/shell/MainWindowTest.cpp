@@ -333,6 +333,7 @@ TEST_F(WholeApp, TickDrawsItsChangesBeforeItPlaysItsSounds) {
             RecordingSoundOutput::Play(sound, volume);
         }
     };
+    WriteSettings("1101"); // "Mac" on both sides
     Appl app;
     app.Open();
     class MainWindow& window = MainWindow();
