@@ -44,7 +44,8 @@ public:
         DeepestPass = std::max(DeepestPass, Depth);
         if (Entry) Entry->EnableMenu();
         std::vector<MenuItem*> items;
-        for (int i = 0; Menu0 && i < Menu0->Count(); ++i) items.push_back(Menu0->Item(i));
+        for (int i = 0; Menu0 && i < Menu0->Count(); ++i)
+            items.push_back(Menu0->Item(i));
         ItemsAfterPass.push_back(items);
         --Depth;
     }
@@ -78,7 +79,8 @@ protected:
     // file (when given), then the side menus with the start-up types.
     void Make(int startType0, int startType1, const std::string& macNames = "Mac",
               const std::optional<std::string>& records = std::nullopt) {
-        if (records) testutil::WriteFile(temp_.Path() / "config" / "ヌポランの記録", "00" + *records);
+        if (records)
+            testutil::WriteFile(temp_.Path() / "config" / "ヌポランの記録", "00" + *records);
         entry.Created = [=, this](GamePlayerEntryWindow& window) {
             window.DefineMacPlayer(macNames);
             window.DefineGameType("標準\r千鳥足");
@@ -139,8 +141,8 @@ TEST_F(SideMenus, StartUpTypesPickTheHeadOrTheComputerPlayer) {
         std::pair<int, int> current;
     };
     const Case cases[] = {
-        {0, 1, "Mac", {0, 1}},  {1, 0, "Mac", {1, 0}},     {0, 0, "Mac", {0, 0}},
-        {1, 1, "Mac", {1, 1}},  {2, 0, "Mac", {0, 0}},     {-1, 9, "Mac", {0, 0}},
+        {0, 1, "Mac", {0, 1}},     {1, 0, "Mac", {1, 0}},     {0, 0, "Mac", {0, 0}},
+        {1, 1, "Mac", {1, 1}},     {2, 0, "Mac", {0, 0}},     {-1, 9, "Mac", {0, 0}},
         {3, 2, "A\rB\rC", {3, 2}}, {1, 3, "A\rB\rC", {1, 3}},
     };
     for (const Case& c : cases) {
@@ -196,7 +198,8 @@ TEST_F(SideMenus, BeforeMakeWindowEveryAnswerIsNeutral) {
 
 // Whatever the submenus held before, a rebuild leaves exactly one item per player of the set.
 TEST_F(SideMenus, EveryRebuildLeavesOneItemPerPlayer) {
-    for (int i = 0; i < 5; ++i) menu0->Append(std::make_shared<MenuItem>());
+    for (int i = 0; i < 5; ++i)
+        menu0->Append(std::make_shared<MenuItem>());
     Make(0, 1);
     EXPECT_EQ(Texts(0), (std::vector<std::string>{"人間", "Mac"}));
     EXPECT_EQ(Texts(1), (std::vector<std::string>{"人間", "Mac"}));

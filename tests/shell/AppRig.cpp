@@ -18,8 +18,7 @@ QImage Painted(GameField& board) {
 }
 
 // A board of its own, idle, showing the record given or none.
-QImage Reference(const std::string* name0, const std::string& name1, int win0, int win1,
-                 int draw) {
+QImage Reference(const std::string* name0, const std::string& name1, int win0, int win1, int draw) {
     platform::Window window;
     auto field = std::make_shared<GameField>();
     field->SetBounds(0, 0, board::BoardSize, board::BoardSize);
@@ -55,9 +54,9 @@ std::string BadgeDifference(const QImage& got, const QImage& want) {
     const std::string difference =
         BadgeDifference(Painted(shown), Reference(&name0, name1, win0, win1, draw));
     if (difference.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the badges are not those of " << name0 << " - "
-                                         << name1 << " " << win0 << ":" << win1 << ":" << draw
-                                         << ": " << difference;
+    return ::testing::AssertionFailure()
+           << "the badges are not those of " << name0 << " - " << name1 << " " << win0 << ":"
+           << win1 << ":" << draw << ": " << difference;
 }
 
 bool ShowsBadges(GameField& shown) {

@@ -61,9 +61,8 @@ protected:
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = old;
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
         platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
-        platform::Random::SetSource([this] {
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-        });
+        platform::Random::SetSource(
+            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); });
         platform::Pointer::SetSource([this](const platform::Window*) { return pointer; });
         platform::MenuItem::SetPopupSeam([this](platform::MenuItem& menu) {
             poppedUp.push_back(&menu);
@@ -112,7 +111,9 @@ protected:
         ReleaseMainWindow();
     }
 
-    class MainWindow& Window() { return MainWindow(); }
+    class MainWindow& Window() {
+        return MainWindow();
+    }
     GameField& Board() { return Window().TheGameField(); }
     GamePlayerEntryInterface& Entry() { return Window().TheGamePlayerEntry(); }
     GamePlayerEntryWindow& Registry() { return *Entry().ItsGamePlayerEntryWindow; }
@@ -144,7 +145,8 @@ protected:
         for (int ticks = 0; ticks < 20000; ++ticks) {
             if (!Board().RefActive()) return ticks;
             const GameState& s = Board().RefGame();
-            const bool person = s.PlayerTurn >= 0 && s.PlayerTurn < 2 && s.PlayerType[s.PlayerTurn] > 0;
+            const bool person =
+                s.PlayerTurn >= 0 && s.PlayerTurn < 2 && s.PlayerType[s.PlayerTurn] > 0;
             if (person && s.GamePhase == board::SpinPhase && s.WheelWait == -1) {
                 Click(WheelX, WheelY);
             } else if (person && s.GamePhase == board::ChoicePhase) {

@@ -22,7 +22,8 @@ namespace {
 constexpr int kActions = 100'000;
 
 // Registry on, the main player and two registered players present, one absent.
-const std::string kRecords = "0\t1\t3\r1\t0\tBoss\t0\r1\t1\tTaro\t1\r1\t2\tJiro\t3\r1\t3\tSaburo\t1\r";
+const std::string kRecords =
+    "0\t1\t3\r1\t0\tBoss\t0\r1\t1\tTaro\t1\r1\t2\tJiro\t3\r1\t3\tSaburo\t1\r";
 
 class Monkey : public AppRig {
 protected:
@@ -37,7 +38,8 @@ protected:
         const int count = registry.RefPlayerCount();
         for (int side = 0; side < 2; ++side) {
             const int index = registry.RefCurrentPlayerIndex(side);
-            if (index < 0 || index >= count) wrong << "side " << side << " on entry " << index << "; ";
+            if (index < 0 || index >= count)
+                wrong << "side " << side << " on entry " << index << "; ";
         }
         std::set<std::tuple<int, int, int>> triples;
         const auto& records = registry.RefRegistry().RefGameRecordArrey();
@@ -47,8 +49,10 @@ protected:
                 wrong << "a second record of " << r.RefID0() << "," << r.RefID1() << "; ";
         }
         for (int side = 0; side < 2; ++side) {
-            platform::MenuItem& menu = side == 0 ? Window().GameMenuTurn0() : Window().GameMenuTurn1();
-            if (menu.Count() != count) wrong << "side menu " << side << " of " << menu.Count() << "; ";
+            platform::MenuItem& menu =
+                side == 0 ? Window().GameMenuTurn0() : Window().GameMenuTurn1();
+            if (menu.Count() != count)
+                wrong << "side menu " << side << " of " << menu.Count() << "; ";
             for (int i = 0; i < menu.Count(); ++i) {
                 const auto* item = dynamic_cast<const GamePlayerEntryMenu*>(menu.Item(i));
                 if (!item || item->Index() != i || item->RefTurn() != side ||
@@ -104,7 +108,8 @@ TEST_F(Monkey, HundredThousandRandomActionsKeepTheRegistryWhole) {
             what = "click on the wheel or the choice";
             const GameState& s = Board().RefGame();
             if (s.GamePhase == board::ChoicePhase)
-                Click(s.SelectPosX + Pick(board::SelectWidth), s.SelectPosY + Pick(board::SelectHeight));
+                Click(s.SelectPosX + Pick(board::SelectWidth),
+                      s.SelectPosY + Pick(board::SelectHeight));
             else
                 Click(WheelX, WheelY);
         } else if (kind < 84) {
@@ -118,7 +123,8 @@ TEST_F(Monkey, HundredThousandRandomActionsKeepTheRegistryWhole) {
                 Choose(Window().GameMenuSoundVol(Pick(10)));
         } else if (kind < 95) {
             what = "side menu choice";
-            platform::MenuItem& menu = Pick(2) == 0 ? Window().GameMenuTurn0() : Window().GameMenuTurn1();
+            platform::MenuItem& menu =
+                Pick(2) == 0 ? Window().GameMenuTurn0() : Window().GameMenuTurn1();
             platform::MenuBar::ForceEnablingPass();
             if (menu.Count() > 0) menu.Item(Pick(menu.Count()))->Choose();
         } else if (kind < 98) {

@@ -23,10 +23,13 @@ class RegistryWiring : public AppRig {
 protected:
     std::vector<std::string> Texts(platform::MenuItem& menu) {
         std::vector<std::string> texts;
-        for (int i = 0; i < menu.Count(); ++i) texts.push_back(menu.Item(i)->Text());
+        for (int i = 0; i < menu.Count(); ++i)
+            texts.push_back(menu.Item(i)->Text());
         return texts;
     }
-    std::pair<int, int> BoardTypes() { return {Board().RefPlayerType(0), Board().RefPlayerType(1)}; }
+    std::pair<int, int> BoardTypes() {
+        return {Board().RefPlayerType(0), Board().RefPlayerType(1)};
+    }
 };
 
 TEST_F(RegistryWiring, StartUpPlayersWithTheRegistryOffAndOn) {
@@ -37,15 +40,17 @@ TEST_F(RegistryWiring, StartUpPlayersWithTheRegistryOffAndOn) {
         std::string name0, name1;
     };
     const Case cases[] = {
-        {"01", false, {1, 0}, "人間", "Mac"}, {"10", false, {0, 1}, "Mac", "人間"},
+        {"01", false, {1, 0}, "人間", "Mac"},  {"10", false, {0, 1}, "Mac", "人間"},
         {"00", false, {1, 1}, "人間", "人間"}, {"01", true, {1, 0}, "Boss", "Mac"},
-        {"10", true, {0, 1}, "Mac", "Boss"},  {"00", true, {1, 1}, "Boss", "Boss"},
+        {"10", true, {0, 1}, "Mac", "Boss"},   {"00", true, {1, 1}, "Boss", "Boss"},
     };
     for (const Case& c : cases) {
         const std::string what = c.players + (c.registryOn ? " on" : " off");
         WriteSettings(c.players + "01");
-        if (c.registryOn) WriteRecords(kBossRecords);
-        else std::filesystem::remove(config / kRecordsFile);
+        if (c.registryOn)
+            WriteRecords(kBossRecords);
+        else
+            std::filesystem::remove(config / kRecordsFile);
         Start();
         Tick();
         EXPECT_EQ(BoardTypes(), c.boardTypes) << what;
@@ -206,12 +211,14 @@ TEST_F(RegistryWiring, TheNestedEnablingPassDoesNotLoop) {
     EXPECT_EQ(Texts(Window().GameMenuTurn0()), (std::vector<std::string>{"人間", "Mac", "Deep"}));
     EXPECT_EQ(Texts(menu1), (std::vector<std::string>{"人間", "Mac", "Deep"}));
     std::vector<platform::MenuItem*> items;
-    for (int i = 0; i < menu1.Count(); ++i) items.push_back(menu1.Item(i));
+    for (int i = 0; i < menu1.Count(); ++i)
+        items.push_back(menu1.Item(i));
     EXPECT_TRUE(items[1]->Checked());
     EXPECT_FALSE(items[1]->Enabled());
     EXPECT_TRUE(items[2]->Enabled());
     platform::MenuBar::ForceEnablingPass();
-    for (int i = 0; i < menu1.Count(); ++i) EXPECT_EQ(menu1.Item(i), items[i]);
+    for (int i = 0; i < menu1.Count(); ++i)
+        EXPECT_EQ(menu1.Item(i), items[i]);
     ASSERT_TRUE(items[2]->Choose());
     EXPECT_EQ(Entry().CurrentPlayerName(1), "Deep");
     EXPECT_EQ(Board().RefPlayerType(1), 0);
