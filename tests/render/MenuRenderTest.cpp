@@ -74,7 +74,6 @@ TEST(MenuRender, TheOpenGameMenu) {
         app.Close();
     }
     ReleaseMainWindow();
-    ReleaseMenu();
     platform::ResourcesFolder::UseDefault();
 }
 
