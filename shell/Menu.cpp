@@ -90,7 +90,8 @@ void Menu::Untitled3() {
     AppendTo(*this, title, Make(Holder("GameMenuTurnD", "起動時")));
     const char* const players[] = {"人間が先手", "Macが先手", "人間対人間"};
     for (int i = 0; i < 3; ++i) {
-        AppendTo(*this, title, Make({"GameMenuPlayerD", false, players[i], "", i}), "GameMenuTurnD");
+        AppendTo(*this, title, Make({"GameMenuPlayerD", false, players[i], "", i}),
+                 "GameMenuTurnD");
     }
     AppendTo(*this, title, Make(Separator("UntitledMenu3")));
     AppendTo(*this, title, Make({"GameMenuPlayerEntry", false, "対戦設定...", ""}));
