@@ -3,7 +3,6 @@
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
-#include "shell/Menu.h"
 #include "support/assets/Assets.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
         code = app.Run();
         ReleaseAssets();
         ReleaseMainWindow();
-        ReleaseMenu();
     }
     FileTypes::ReleaseFileTypes();
     return code;
