@@ -4,17 +4,32 @@
 
 namespace platform {
 
+namespace {
+
+// Where the widget's parent lies in its window: a control on a tab panel's page sits in the
+// page's widget, not in the window's.
+QPoint ParentOrigin(const QWidget& widget) {
+    QPoint origin;
+    for (const QWidget* p = widget.parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        origin += p->pos();
+    }
+    return origin;
+}
+
+} // namespace
+
 WidgetControl::WidgetControl(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
 
 WidgetControl::~WidgetControl() = default;
 
-int WidgetControl::Left() const { return widget_->x(); }
-int WidgetControl::Top() const { return widget_->y(); }
+int WidgetControl::Left() const { return widget_->x() + ParentOrigin(*widget_).x(); }
+int WidgetControl::Top() const { return widget_->y() + ParentOrigin(*widget_).y(); }
 int WidgetControl::Width() const { return widget_->width(); }
 int WidgetControl::Height() const { return widget_->height(); }
 
 void WidgetControl::SetBounds(int left, int top, int width, int height) {
-    widget_->setGeometry(left, top, width, height);
+    const QPoint origin = ParentOrigin(*widget_);
+    widget_->setGeometry(left - origin.x(), top - origin.y(), width, height);
 }
 
 bool WidgetControl::Enabled() const { return widget_->isEnabled(); }
@@ -36,7 +51,7 @@ void WidgetControl::SetBold(bool bold) {
 
 void WidgetControl::ApplyFont() {
     QFont font = widget_->font();
-    if (textSize_ > 0) font.setPointSize(textSize_);
+    if (textSize_ > 0) font.setPixelSize(textSize_);
     font.setBold(bold_);
     widget_->setFont(font);
 }

@@ -16,6 +16,7 @@ class WidgetControl : public Control {
 public:
     ~WidgetControl() override;
 
+    // The bounds in the window's coordinates, wherever in the window the control sits.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -28,7 +29,7 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
 
-    // The size of the control's text in points; 0 is the system's size.
+    // The size of the control's text in pixels, as drawn text counts it; 0 is the system's size.
     int TextSize() const { return textSize_; }
     void SetTextSize(int points);
     bool Bold() const { return bold_; }

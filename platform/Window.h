@@ -7,14 +7,21 @@
 // framework keeps the list of open windows, frontmost first. Closing asks CancelClose first, then
 // raises Close. When the application quits on its last window (AutoQuit), closing the last open
 // window, hidden windows counting as open, ends the application.
+//
+// A modal dialog (ShowModal) keeps every other window from input until it closes; the event loop
+// goes on meanwhile, so timers keep firing. Key and mouse presses that no control takes reach the
+// window's KeyDown and MouseDown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Control.h"
 
+class QEventLoop;
 class QWidget;
 
 namespace platform {
@@ -36,8 +43,18 @@ public:
     void SetFixedSize(int width, int height);
     // The title bar's buttons; a fixed-size window never has a maximise button.
     void SetFrameButtons(bool closeButton, bool minimizeButton);
+    // The frame of a modal dialog: a title bar without buttons.
+    void SetDialogFrame();
     // Places the window in the middle of the screen.
     void CenterOnScreen();
+    // Places the window in the middle of its parent, the frontmost other open window that
+    // shows; in the middle of the screen when there is none.
+    void CenterOverParent();
+
+    // A background of the window's own colour; without one the system's window colour shows.
+    bool HasBackColor() const { return hasBackColor_; }
+    Color BackColor() const { return backColor_; }
+    void SetBackColor(Color color);
 
     // Places a control on the window; the window keeps it for its whole life.
     void AddControl(std::shared_ptr<Control> control);
@@ -49,6 +66,14 @@ public:
     void Open();
 
     void Show();
+    // Shows the window as a modal dialog and returns once it has closed.
+    void ShowModal();
+    // How ShowModal waits for the window to close: by default in a nested event loop. A program
+    // that drives the windows itself (the tests) installs its own wait, which ShowModal calls
+    // once, after showing the window, and returns after; an empty wait restores the default.
+    using ModalWait = std::function<void(Window& window)>;
+    static void SetModalWait(ModalWait wait);
+    bool IsModal() const;
     void Hide();
     bool Visible() const;
     // Redraws every part of the window that asked for it, now.
@@ -70,6 +95,13 @@ public:
     // The window became the active window.
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
+    // A key pressed while the window is active and no control took it. key is the character
+    // typed, or for keys without one a control character (arrows 28 to 31, Escape 27, Return 13,
+    // function keys 16, ...). A modifier key pressed on its own (Shift, Control, Alt, ...) is
+    // not a key press. Returns whether the key was handled.
+    virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
+    // The mouse button pressed on the window where no control took the press; window coordinates.
+    virtual bool Event_MouseDown(int x, int y) { (void)x, (void)y; return false; }
 
     QWidget* Widget() const;
 
@@ -77,6 +109,8 @@ public:
     void DeliverCloseRequest();
     void DeliverActivate();
     void DeliverDeactivate();
+    bool DeliverKeyDown(const std::string& key);
+    bool DeliverMouseDown(int x, int y);
 
 private:
     std::unique_ptr<WindowWidget> widget_;
@@ -84,6 +118,10 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool hasBackColor_ = false;
+    Color backColor_{255, 255, 255};
+    // The nested event loop of ShowModal while it waits; not owned.
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// The Qt widget behind a Window: it hands the window system's close requests and activation
-// to the window, which decides.
+// The Qt widget behind a Window: it hands the window system's close requests, activation and
+// the key and mouse presses that no control took to the window, which decides.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +18,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Window& owner_;
