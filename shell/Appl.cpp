@@ -1,5 +1,7 @@
 #include "shell/Appl.h"
 
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
 #include "support/ApplPreferences.h"
 #include "support/SoundPlayer.h"
 
@@ -23,6 +25,16 @@ void Appl::Event_Open() {
 // Save writes only a record that changed since Open restored it.
 void Appl::Event_Close() {
     if (ItsPrefs) ItsPrefs->Save();
+}
+
+bool Appl::_AppleAbout_Action() {
+    AboutWindow().ShowModal();
+    return true;
+}
+
+bool Appl::_HelpApp_Action() {
+    HelpWindow().Show();
+    return true;
 }
 
 Appl& App() {

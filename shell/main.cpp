@@ -2,22 +2,17 @@
 #include "platform/Runtime.h"
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
+#include "shell/FinalReleases.h"
 #include "shell/MainWindow.h"
-#include "support/assets/Assets.h"
 
 int main(int argc, char** argv) {
     platform::Runtime runtime(argc, argv);
-    int code = 0;
-    {
-        FileTypes::InitFileTypes();
-        Appl app;
-        // The application's Open runs before the main window is built, whose Open needs it.
-        app.Open();
-        MainWindow();
-        code = app.Run();
-        ReleaseAssets();
-        ReleaseMainWindow();
-    }
-    FileTypes::ReleaseFileTypes();
+    FileTypes::InitFileTypes();
+    Appl app;
+    // The application's Open runs before the main window is built, whose Open needs it.
+    app.Open();
+    MainWindow();
+    const int code = app.Run();
+    FinalReleases();
     return code;
 }
