@@ -9,12 +9,37 @@
 
 namespace platform {
 
+namespace {
+
+// The tab row's height, which window layouts count on for what they place below it; it holds
+// captions of up to 12 pixels.
+constexpr int kTabHeight = 22;
+
+class TabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setHeight(kTabHeight);
+        return size;
+    }
+    QSize minimumTabSizeHint(int index) const override {
+        QSize size = QTabBar::minimumTabSizeHint(index);
+        size.setHeight(kTabHeight);
+        return size;
+    }
+};
+
+} // namespace
+
 // The tabs on top, the pages beneath them, each page as large as the whole panel so that a
 // control keeps the same place relative to the panel on every page; the frame is painted under
 // the pages.
 class TabPanelWidget : public QWidget {
 public:
-    TabPanelWidget() : bar_(new QTabBar(this)) {
+    TabPanelWidget() : bar_(new TabBar(this)) {
         bar_->setDrawBase(false);
         bar_->setExpanding(false);
         bar_->setUsesScrollButtons(false);

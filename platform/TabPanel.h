@@ -1,5 +1,5 @@
-// The tab panel control: a row of tabs over a framed area, one page per tab, one page showing at
-// a time. Controls of the window are placed on a page; they show only while their page does, and
+// The tab panel control: a row of tabs, 22 pixels high, over a framed area, one page per tab, one
+// page showing at a time. Controls of the window are placed on a page; they show only while their page does, and
 // keep their place in the window's coordinates. A control that lies inside another control of a
 // page (a picture inside a frame) belongs to that control's page: place it there too.
 #pragma once

@@ -41,7 +41,8 @@ void HelpWindow::_CreateControls0() {
     auto panel = std::make_shared<platform::TabPanel>();
     panel->SetName("TabPanel1");
     panel->SetBounds(0, 1, kWidth, kHeight - 1);
-    panel->SetTextSize(9);
+    // Small tabs; their captions a little larger than the smallest size, at which kanji blur.
+    panel->SetTextSize(11);
     for (const std::string& caption : HelpTexts::Captions()) panel->AppendTab(caption);
     AddControl(panel);
 
