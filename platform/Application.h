@@ -8,17 +8,33 @@
 // event loop (from the start of Run until the loop first waits for input, and while Close runs)
 // the pointer shows the busy cursor, unless the application has switched that off.
 //
+// The application's menu bar is the bar whose items every enabling pass sets; handlers attached
+// to an item name on the application answer a command that the item itself and the window in
+// front leave unhandled.
+//
+// Ending signals: while the event loop runs, SIGTERM and SIGHUP quit the application as Quit
+// does. Where the toolkit ends the process itself from inside the loop (it calls exit() when it
+// has lost the display), the application's Close still runs, without the display, before the
+// process ends.
+//
 // The object made last is the application object (Current) until it is destroyed. It does not
 // own the toolkit's application instance; the program makes that first.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/MenuHandlers.h"
 #include "platform/ResourceFile.h"
 
 class QObject;
+class QSocketNotifier;
 
 namespace platform {
+
+class MenuBar;
+class MenuItem;
 
 class Application {
 public:
@@ -57,17 +73,36 @@ public:
     // Raises Close; only the first call after Open does anything.
     void Close();
 
+    const std::shared_ptr<MenuBar>& GetMenuBar() const { return menuBar_; }
+    void SetMenuBar(std::shared_ptr<MenuBar> bar) { menuBar_ = std::move(bar); }
+    // Attaches a handler to every menu item of that name, whichever window is in front; the
+    // second form is told the chosen item's Index. True from a handler means handled.
+    void AddMenuHandler(const std::string& name, std::function<bool()> handler);
+    void AddMenuHandler(const std::string& name, std::function<bool(int index)> handler);
+    // Runs the handler attached to the item's name; false when none handled it.
+    bool HandleMenuItem(const MenuItem& item) const { return menuHandlers_.Handle(item); }
+
     bool IsOpened() const { return opened_; }
     bool IsClosed() const { return closed_; }
 
 private:
+    // Called by exit() with its status: Close for a process that ends from inside the event
+    // loop, which then ends at once.
+    static void AtProcessExit(int status, void*);
+    void WatchEndingSignals();
+    void UnwatchEndingSignals();
+
     void BeginBusy();
     void EndBusy();
     void UpdateBusyCursor();
 
     ResourceFile resourceFile_;
+    std::shared_ptr<MenuBar> menuBar_;
+    MenuHandlers menuHandlers_;
     // Receiver of the calls the application leaves for its event loop; they die with it.
     std::unique_ptr<QObject> context_;
+    // Hears the ending signals while the event loop runs.
+    std::unique_ptr<QSocketNotifier> signalNotifier_;
     bool autoQuit_ = false;
     bool autoBusyCursor_ = true;
     int busyDepth_ = 0;

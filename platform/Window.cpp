@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Application.h"
+#include "platform/MenuBar.h"
 #include "platform/WindowWidget.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
@@ -20,10 +22,12 @@ namespace platform {
 
 namespace {
 
-// The open windows, frontmost first.
+// The open windows, frontmost first. The list is never destroyed: a window held by a static
+// object of the program is destroyed among the static objects when the process ends through
+// exit(), and may come after the list's own turn.
 std::vector<Window*>& OpenWindows() {
-    static std::vector<Window*> windows;
-    return windows;
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 Window::ModalWait& InstalledModalWait() {
@@ -105,12 +109,20 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     if (IsModifierKey(event->key()) || !owner_.DeliverKeyDown(KeyText(*event))) event->ignore();
 }
 
+// In the content's coordinates, below the menu bar.
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event->position().toPoint() - owner_.ContentWidget()->pos();
     if (!owner_.DeliverMouseDown(at.x(), at.y())) event->ignore();
 }
 
-Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    owner_.Arrange();
+}
+
+Window::Window()
+    : widget_(std::make_unique<WindowWidget>(*this)), content_(new QWidget(widget_.get())) {
+    Arrange();
     OpenWindows().push_back(this);
 }
 
@@ -129,10 +141,14 @@ void Window::SetTitle(const std::string& title) {
     widget_->setWindowTitle(QString::fromStdString(title));
 }
 
-int Window::Width() const { return widget_->width(); }
-int Window::Height() const { return widget_->height(); }
+int Window::Width() const { return content_->width(); }
+int Window::Height() const { return content_->height(); }
 
-void Window::SetFixedSize(int width, int height) { widget_->setFixedSize(width, height); }
+void Window::SetFixedSize(int width, int height) {
+    fixedWidth_ = width;
+    fixedHeight_ = height;
+    Arrange();
+}
 
 void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -166,17 +182,18 @@ void Window::CenterOverParent() {
 void Window::SetBackColor(Color color) {
     hasBackColor_ = true;
     backColor_ = color;
-    QPalette palette = widget_->palette();
+    // The content's background; the menu bar keeps the system's look.
+    QPalette palette = content_->palette();
     palette.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
-    widget_->setPalette(palette);
-    widget_->setAutoFillBackground(true);
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
 }
 
 void Window::AddControl(std::shared_ptr<Control> control) {
     control->window_ = this;
     if (QWidget* w = control->Widget()) {
         const QRect geometry = w->geometry();
-        w->setParent(widget_.get());
+        w->setParent(content_);
         w->setGeometry(geometry);
         w->show();
     }
@@ -274,5 +291,42 @@ void Window::DeliverDeactivate() {
 bool Window::DeliverKeyDown(const std::string& key) { return !closed_ && Event_KeyDown(key); }
 
 bool Window::DeliverMouseDown(int x, int y) { return !closed_ && Event_MouseDown(x, y); }
+
+void Window::SetMenuBar(std::shared_ptr<MenuBar> bar) {
+    delete barWidget_;
+    barWidget_ = nullptr;
+    menuBar_ = std::move(bar);
+    if (menuBar_) {
+        barWidget_ = new QMenuBar(widget_.get());
+        menuBar_->ShowIn(barWidget_);
+        barWidget_->show();
+    }
+    Arrange();
+}
+
+void Window::Arrange() {
+    const int barHeight = barWidget_ ? barWidget_->sizeHint().height() : 0;
+    if (fixedWidth_ >= 0) widget_->setFixedSize(fixedWidth_, fixedHeight_ + barHeight);
+    const QSize size = widget_->size();
+    if (barWidget_) barWidget_->setGeometry(0, 0, size.width(), barHeight);
+    content_->setGeometry(0, barHeight, size.width(), std::max(0, size.height() - barHeight));
+}
+
+void Window::AddMenuHandler(const std::string& name, std::function<bool()> handler) {
+    menuHandlers_.Add(name, std::move(handler));
+}
+
+void Window::AddMenuHandler(const std::string& name, std::function<bool(int index)> handler) {
+    menuHandlers_.Add(name, std::move(handler));
+}
+
+bool Window::HandleMenuItem(const MenuItem& item) const { return menuHandlers_.Handle(item); }
+
+Window* Window::Frontmost() {
+    for (Window* window : OpenWindows()) {
+        if (window->Visible()) return window;
+    }
+    return nullptr;
+}
 
 } // namespace platform

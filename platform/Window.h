@@ -8,6 +8,9 @@
 // raises Close. When the application quits on its last window (AutoQuit), closing the last open
 // window, hidden windows counting as open, ends the application.
 //
+// A window with a menu bar shows it above its content; the content keeps its size and the window
+// grows by the bar's height. Sizes, control bounds and pointer positions are the content's.
+//
 // A modal dialog (ShowModal) keeps every other window from input until it closes; the event loop
 // goes on meanwhile, so timers keep firing. Key and mouse presses that no control takes reach the
 // window's KeyDown and MouseDown.
@@ -20,12 +23,16 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
+#include "platform/MenuHandlers.h"
 
 class QEventLoop;
+class QMenuBar;
 class QWidget;
 
 namespace platform {
 
+class MenuBar;
+class MenuItem;
 class WindowWidget;
 
 class Window {
@@ -103,7 +110,23 @@ public:
     // The mouse button pressed on the window where no control took the press; window coordinates.
     virtual bool Event_MouseDown(int x, int y) { (void)x, (void)y; return false; }
 
+    // The menu bar shown above the content; nullptr for none.
+    const std::shared_ptr<MenuBar>& GetMenuBar() const { return menuBar_; }
+    void SetMenuBar(std::shared_ptr<MenuBar> bar);
+    // The menu-enabling pass while this window is in front: enables the items it offers.
+    virtual void Event_EnableMenuItems() {}
+    // Attaches a handler to every menu item of that name while this window is in front; the
+    // second form is told the chosen item's Index. True from a handler means handled.
+    void AddMenuHandler(const std::string& name, std::function<bool()> handler);
+    void AddMenuHandler(const std::string& name, std::function<bool(int index)> handler);
+    // Runs the handler attached to the item's name; false when none handled it.
+    bool HandleMenuItem(const MenuItem& item) const;
+    // The window in front: the frontmost visible open window, or nullptr.
+    static Window* Frontmost();
+
+    // The toolkit's window, and the widget its controls sit in (below the menu bar).
     QWidget* Widget() const;
+    QWidget* ContentWidget() const { return content_; }
 
     // How the window system's events reach the window.
     void DeliverCloseRequest();
@@ -112,8 +135,17 @@ public:
     bool DeliverKeyDown(const std::string& key);
     bool DeliverMouseDown(int x, int y);
 
+    // Lays the menu bar and the content out in the window; the window widget calls it on resize.
+    void Arrange();
+
 private:
     std::unique_ptr<WindowWidget> widget_;
+    QWidget* content_ = nullptr;   // a child of widget_
+    QMenuBar* barWidget_ = nullptr; // a child of widget_, while there is a menu bar
+    std::shared_ptr<MenuBar> menuBar_;
+    MenuHandlers menuHandlers_;
+    int fixedWidth_ = -1;          // the content's fixed size, when the window has one
+    int fixedHeight_ = -1;
     std::vector<std::shared_ptr<Control>> controls_;
     bool opened_ = false;
     bool closed_ = false;

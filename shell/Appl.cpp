@@ -2,13 +2,20 @@
 
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
+#include "shell/Menu.h"
 #include "support/ApplPreferences.h"
 #include "support/SoundPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-Appl::Appl() = default;
+// The game's menu bar is the application's from the moment the application object exists, and
+// the help menu's two commands answer from then on, whichever window is in front.
+Appl::Appl() {
+    SetMenuBar(Menu());
+    AddMenuHandler("AppleAbout", [this] { return _AppleAbout_Action(); });
+    AddMenuHandler("HelpApp", [this] { return _HelpApp_Action(); });
+}
 
 Appl::~Appl() = default;
 

@@ -4,6 +4,7 @@
 #include "shell/FileTypes.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/Menu.h"
 #include "support/assets/Assets.h"
 
 void FinalReleases() {
@@ -11,5 +12,6 @@ void FinalReleases() {
     ReleaseMainWindow();
     ReleaseAboutWindow();
     ReleaseHelpWindow();
+    ReleaseMenu();
     FileTypes::ReleaseFileTypes();
 }

@@ -7,12 +7,15 @@
 
 int main(int argc, char** argv) {
     platform::Runtime runtime(argc, argv);
-    FileTypes::InitFileTypes();
-    Appl app;
-    // The application's Open runs before the main window is built, whose Open needs it.
-    app.Open();
-    MainWindow();
-    const int code = app.Run();
-    FinalReleases();
+    int code = 0;
+    {
+        FileTypes::InitFileTypes();
+        Appl app;
+        // The application's Open runs before the main window is built, whose Open needs it.
+        app.Open();
+        MainWindow();
+        code = app.Run();
+        FinalReleases();
+    }
     return code;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "platform/SpecialFolder.h"
 #include "support/ShadowFiler.h"
+#include "support/TextFields.h"
 
 namespace {
 
@@ -17,21 +17,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
                return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
            });
-}
-
-// The number the text starts with: an optional minus sign and decimal digits, 0 without them;
-// held to the range of an Int32.
-int LeadingNumber(const std::string& text) {
-    std::size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++at;
-    std::int64_t value = 0;
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<int>::max()} + 1;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        value = std::min(value * 10 + (text[at] - '0'), limit);
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
 }
 
 int HexDigit(char c) {
@@ -66,12 +51,14 @@ void ApplPreferences::Restore() {
 }
 
 void ApplPreferences::MacRestore() {
+    UnreadFile = nullptr;
     platform::FolderItemPtr file = MacFileMake(false);
     if (!file) {
         ItsData.clear();
         return;
     }
     const std::optional<std::string> bytes = file->ReadBytes();
+    if (!bytes || bytes->compare(0, 2, Header) != 0) UnreadFile = file;
     if (!bytes || bytes->size() < 3 || bytes->compare(0, 2, Header) != 0) {
         ItsData.clear();
         return;
@@ -82,6 +69,8 @@ void ApplPreferences::MacRestore() {
 void ApplPreferences::MacSave() {
     platform::FolderItemPtr file = MacFileMake(true);
     if (!file) return;
+    // Saves killed half way leave their shadow files behind; this save clears them first.
+    ShadowFiler::RemoveLeftovers(file);
     ShadowFiler filer(file);
     platform::FolderItemPtr target = filer.RefShadowFile();
     if (!target) return;

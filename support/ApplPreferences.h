@@ -48,6 +48,9 @@ public:
     platform::Color GetPartColor(int pos) const;
     void SetPartColor(const platform::Color& colour, int pos);
     void SetSaveMode(int mode);
+    // The file that the last Restore found but could not read: an I/O error, or data that do not
+    // start with the header. nullptr when it read the file, or found none.
+    platform::FolderItemPtr RefUnreadFile() const { return UnreadFile; }
 
 protected:
     void MacRestore();
@@ -59,6 +62,7 @@ protected:
     std::string ItsData;
     std::string SavedData;
     int SaveMode = 0;
+    platform::FolderItemPtr UnreadFile;
 
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;

@@ -1,0 +1,82 @@
+// The registry window "対戦設定": it exists once for the whole run, hidden until the player asks
+// for it, and holds the registry (PlayerRegistry) with its players, match records and player set,
+// and the records file that keeps them across runs. Its Open sets the registry's defaults; its
+// Close, which comes only when the application ends, writes the records file.
+//
+// The registry's operations are offered here under their own names and forwarded to the model;
+// the front object that made the window reaches the window through them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Window.h"
+#include "registry/PlayerRegistry.h"
+
+class ApplPreferences;
+class GamePlayerEntryInterface;
+
+class GamePlayerEntryWindow : public platform::Window {
+public:
+    GamePlayerEntryWindow();
+    ~GamePlayerEntryWindow() override;
+
+    void Event_Open() override;
+    void Event_Close() override;
+
+    // Reads the records file of that name, once, at start; nothing at all unless the name is not
+    // empty and the creator code four bytes long.
+    void SetupData(const std::string& fileName, const std::string& creator);
+    void DefineMacPlayer(const std::string& names) { Registry.DefineMacPlayer(names); }
+    void DefineGameType(const std::string& names) { Registry.DefineGameType(names); }
+    int RefCurrentPlayerIndex(int side) const { return Registry.RefCurrentPlayerIndex(side); }
+    std::string RefPlayerName(int index) const { return Registry.RefPlayerName(index); }
+    void ChangeGameType(int type) { Registry.ChangeGameType(type); }
+    // Hides the window: nothing of the registry changes while a game runs.
+    void GameStart();
+    void GameEnd(int result) { Registry.GameEnd(result); }
+    std::string RefCurrentPlayerName(int side) const { return Registry.RefCurrentPlayerName(side); }
+    int RefCurrentPlayerType(int side) const { return Registry.RefCurrentPlayerType(side); }
+    int RefPlayerCount() const { return Registry.RefPlayerCount(); }
+    bool RefGameBusy() const { return Registry.RefGameBusy(); }
+    bool RefEntryEnable() const { return Registry.RefEntryEnable(); }
+    int RefCurrentWin0() const { return Registry.RefCurrentWin0(); }
+    int RefCurrentWin1() const { return Registry.RefCurrentWin1(); }
+    int RefCurrentDraw() const { return Registry.RefCurrentDraw(); }
+    bool RefCurrentEnable() const { return Registry.RefCurrentEnable(); }
+    // The front object that made the window; it owns the window, so the link does not own it.
+    void SetGamePlayerEntryInterface(GamePlayerEntryInterface* entryInterface) {
+        ItsGamePlayerEntryInterface = entryInterface;
+    }
+
+    const PlayerRegistry& RefRegistry() const { return Registry; }
+
+    GamePlayerEntryInterface* ItsGamePlayerEntryInterface = nullptr;
+
+protected:
+    // Writes the records file when SetupData named one and the text changed since it was read.
+    // A file that existed but could not be read is first kept aside under a name that says so.
+    void SavePrefs();
+    void Initialize() { Registry.Initialize(); }
+    bool MakePlayerSet() { return Registry.MakePlayerSet(); }
+    int SarchRecord(int id0, int id1, int type) const {
+        return Registry.SarchRecord(id0, id1, type);
+    }
+    void MakeGameRecordSelection() { Registry.MakeGameRecordSelection(); }
+    GamePlayerEntryObjectPtr SarchPlayerEntry(int id) const {
+        return Registry.SarchPlayerEntry(id);
+    }
+    int GetEntryOrder(int id) const { return Registry.GetEntryOrder(id); }
+    GamePlayerEntryObjectPtr EntryOrderToEntry(int order) const {
+        return Registry.EntryOrderToEntry(order);
+    }
+
+    std::unique_ptr<ApplPreferences> ItsApplPreferences;
+    bool IsEnvironmentAvail = false;
+    PlayerRegistry Registry;
+
+private:
+    void Layout();
+    // Moves the unreadable file aside before it is written over; false when it could not.
+    bool KeepUnreadFile();
+};

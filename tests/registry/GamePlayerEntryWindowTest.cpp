@@ -1,0 +1,202 @@
+// The registry window with the records file on disk: the first start, reading and writing at the
+// window's open and close, and a file that cannot be read, which must never be lost.
+#include "registry/GamePlayerEntryWindow.h"
+
+#include "platform/FolderItem.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+using platform::FolderItem;
+using testutil::ReadFile;
+using testutil::TempFolder;
+using testutil::WriteFile;
+
+namespace {
+
+const std::string RecordsName = "ヌポランの記録";
+
+// The window as the front object and the main window set it up, opened so that its Open ran.
+class TestWindow : public GamePlayerEntryWindow {
+public:
+    TestWindow() { Open(); }
+    using GamePlayerEntryWindow::MakePlayerSet;
+    using GamePlayerEntryWindow::SavePrefs;
+};
+
+// Each test gets a preferences folder of its own.
+class RegistryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+        setenv("XDG_CONFIG_HOME", Prefs().c_str(), 1);
+        std::filesystem::create_directories(Prefs());
+    }
+    void TearDown() override {
+        if (oldConfig_)
+            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::filesystem::path Prefs() const { return temp_.Path() / "config"; }
+    std::filesystem::path File(const std::string& name = RecordsName) const {
+        return Prefs() / name;
+    }
+    // A records file carrying the store's codes.
+    void Place(const std::string& bytes, const std::string& name = RecordsName) {
+        WriteFile(File(name), bytes);
+        auto item = FolderItem::At(File(name));
+        ASSERT_TRUE(item->SetMacType("PREF"));
+        ASSERT_TRUE(item->SetMacCreator("Nupo"));
+    }
+    // The window after the main window's set-up: computer player, game types, records file.
+    std::unique_ptr<TestWindow> Started(const std::string& name = RecordsName,
+                                        const std::string& creator = "Nupo") {
+        auto window = std::make_unique<TestWindow>();
+        window->DefineMacPlayer("Mac");
+        window->DefineGameType("標準\r千鳥足");
+        window->SetupData(name, creator);
+        return window;
+    }
+
+private:
+    TempFolder temp_;
+    std::optional<std::string> oldConfig_;
+};
+
+TEST_F(RegistryWindow, IsTheHiddenFixedSizeWindowOfThatTitle) {
+    TestWindow window;
+    EXPECT_EQ(window.Title(), "対戦設定");
+    EXPECT_EQ(window.Width(), 500);
+    EXPECT_EQ(window.Height(), 320);
+    EXPECT_FALSE(window.Visible());
+    EXPECT_EQ(window.ItsGamePlayerEntryInterface, nullptr);
+}
+
+TEST_F(RegistryWindow, OpenSetsTheDefaults) {
+    GamePlayerEntryWindow window;
+    window.ChangeGameType(5);
+    window.DefineMacPlayer("Mac");
+    EXPECT_EQ(window.RefRegistry().CurrentGameType, 5);
+    window.Open();
+    EXPECT_EQ(window.RefRegistry().CurrentGameType, 0);
+    EXPECT_EQ(window.RefPlayerCount(), 2);
+    EXPECT_EQ(window.RefPlayerName(0), "人間");
+}
+
+TEST_F(RegistryWindow, FirstStartWithoutAFileWritesTheDefaultsAtClose) {
+    auto window = Started();
+    EXPECT_FALSE(window->RefEntryEnable());
+    EXPECT_EQ(window->RefRegistry().ItsLastID, 0);
+    ASSERT_EQ(window->RefRegistry().ItsHumanPlayerArrey.size(), 1u);
+    EXPECT_EQ(window->RefRegistry().ItsHumanPlayerArrey[0]->RefName(), "権兵衛");
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    ASSERT_TRUE(window->Close());
+    EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+    auto item = FolderItem::At(File());
+    EXPECT_EQ(item->MacType(), "PREF");
+    EXPECT_EQ(item->MacCreator(), "Nupo");
+}
+
+TEST_F(RegistryWindow, AFileIsReadAtStartAndWrittenOnlyWhenSomethingChanged) {
+    const std::string text = "0\t1\t3\r1\t0\tBoss\t0\r1\t3\tTaro\t1\r2\t3\t-1\t0\t4\t2\t1\r";
+    Place("00" + text);
+    auto window = Started();
+    EXPECT_TRUE(window->RefEntryEnable());
+    EXPECT_EQ(window->RefRegistry().SarchRecord(3, -1, 0), 0);
+    // The file is written over with something else; an unchanged registry leaves it alone.
+    Place("00changed elsewhere");
+    window->SavePrefs();
+    EXPECT_EQ(ReadFile(File()), "00changed elsewhere");
+
+    Place("00" + text);
+    auto counted = Started();
+    EXPECT_EQ(counted->RefPlayerCount(), 1) << "the set is built at the next menu pass";
+    ASSERT_TRUE(counted->MakePlayerSet());
+    EXPECT_EQ(counted->RefPlayerName(0), "Boss");
+    counted->GameStart();
+    counted->GameEnd(0);
+    ASSERT_TRUE(counted->Close());
+    EXPECT_EQ(ReadFile(File()), "00" + text + "2\t0\t0\t0\t1\t0\t0\r");
+}
+
+TEST_F(RegistryWindow, ShortRecordsAreNotRead) {
+    struct Case {
+        std::string record;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"0\t1\t5", false}, Case{"0\t1\t0\r", true}, Case{"", false}}) {
+        Place("00" + c.record);
+        auto window = Started();
+        EXPECT_EQ(window->RefEntryEnable(), c.enabled) << c.record;
+        EXPECT_EQ(window->RefRegistry().ItsLastID, 0);
+    }
+}
+
+TEST_F(RegistryWindow, WithoutAFileNameOrAFourByteCreatorNothingIsReadOrWritten) {
+    Place("000\t1\t4\r");
+    for (const auto& [name, creator] : {std::pair<std::string, std::string>{"", "Nupo"},
+                                        {RecordsName, "Nup"},
+                                        {RecordsName, "Nupo!"}}) {
+        auto window = Started(name, creator);
+        EXPECT_FALSE(window->RefEntryEnable());
+        window->GameStart();
+        ASSERT_TRUE(window->Close());
+        EXPECT_EQ(ReadFile(File()), "000\t1\t4\r");
+    }
+}
+
+TEST_F(RegistryWindow, GameStartHidesTheWindow) {
+    TestWindow window;
+    window.Show();
+    window.GameStart();
+    EXPECT_FALSE(window.Visible());
+    EXPECT_TRUE(window.RefGameBusy());
+}
+
+// A file that is the store's but whose data are not in its form: before it is written over it is
+// kept under a name that says so, with a word on standard error.
+TEST_F(RegistryWindow, AnUnreadableFileIsKeptAsideBeforeItIsWrittenOver) {
+    struct Case {
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"garbage\t1\r"}, Case{std::string("\0\0\0", 3)}, Case{"0"}}) {
+        Place(c.bytes);
+        std::filesystem::remove(File(RecordsName + ".damaged"));
+        auto window = Started();
+        EXPECT_FALSE(window->RefEntryEnable());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(window->Close());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), c.bytes);
+        EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+        EXPECT_NE(said.find(RecordsName + ".damaged"), std::string::npos) << said;
+    }
+}
+
+TEST_F(RegistryWindow, AnEarlierDamagedFileIsKeptToo) {
+    Place("first damage");
+    Started()->Close();
+    Place("second damage");
+    testing::internal::CaptureStderr();
+    Started()->Close();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), "first damage");
+    EXPECT_EQ(ReadFile(File(RecordsName + ".damaged-2")), "second damage");
+}
+
+TEST_F(RegistryWindow, AReadableFileIsNeverMovedAside) {
+    Place("00");
+    auto window = Started();
+    window->DefineMacPlayer("Mac");
+    ASSERT_TRUE(window->Close());
+    EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+    EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+}
+
+} // namespace
