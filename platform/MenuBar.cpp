@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -15,20 +16,35 @@ namespace platform {
 
 namespace {
 
+// A key with a command modifier held, not the press of a modifier key itself.
+bool IsShortcutCandidate(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    }
+}
+
 // Runs the enabling pass before the toolkit matches a key against the items' shortcuts: the
-// toolkit asks the focused object whether it wants the key (ShortcutOverride) before it looks
-// the key up among the shortcuts, and disabled items do not match.
+// toolkit first asks the focused widget and then its parents up to the window whether one wants
+// the key itself (ShortcutOverride), and only then looks the key up among the shortcuts, where
+// disabled items do not match. The pass runs once, when the question reaches the window; a widget
+// that keeps the key stops the question before it, and then no shortcut is looked up either.
 class ShortcutWatcher : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-                MenuBar::ForceEnablingPass();
-            }
+            if (IsShortcutCandidate(*key)) MenuBar::ForceEnablingPass();
         }
         return QObject::eventFilter(watched, event);
     }

@@ -29,7 +29,8 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
 
-    // The size of the control's text in pixels, as drawn text counts it; 0 is the system's size.
+    // The size of the control's text in pixels, the unit of the control's bounds, so that a
+    // caption fits the fixed size it was laid out for on any screen; 0 is the system's size.
     int TextSize() const { return textSize_; }
     void SetTextSize(int points);
     bool Bold() const { return bold_; }

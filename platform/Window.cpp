@@ -151,6 +151,7 @@ void Window::SetFixedSize(int width, int height) {
 }
 
 void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
+    closeButton_ = closeButton;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeButton) flags |= Qt::WindowCloseButtonHint;
     if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
@@ -274,7 +275,11 @@ Window* Window::WindowAt(int index) {
 
 QWidget* Window::Widget() const { return widget_.get(); }
 
-void Window::DeliverCloseRequest() { Close(false); }
+// Some window managers offer to close a window that shows no close button (a window menu, a
+// keyboard shortcut); such a window stays open.
+void Window::DeliverCloseRequest() {
+    if (closeButton_) Close(false);
+}
 
 void Window::DeliverActivate() {
     if (closed_) return;

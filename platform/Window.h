@@ -48,7 +48,9 @@ public:
     int Height() const;
     // A window of a fixed size: the user cannot resize it.
     void SetFixedSize(int width, int height);
-    // The title bar's buttons; a fixed-size window never has a maximise button.
+    // The title bar's buttons; a fixed-size window never has a maximise button. A window without
+    // a close button ignores the window system's requests to close it; it closes only through
+    // Close (the application's Quit closes it too).
     void SetFrameButtons(bool closeButton, bool minimizeButton);
     // The frame of a modal dialog: a title bar without buttons.
     void SetDialogFrame();
@@ -154,6 +156,7 @@ private:
     Color backColor_{255, 255, 255};
     // The nested event loop of ShowModal while it waits; not owned.
     QEventLoop* modalLoop_ = nullptr;
+    bool closeButton_ = true;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "support/TextFields.h"
@@ -34,13 +35,17 @@ void AppendNumber(std::string& text, int value) {
 
 } // namespace
 
-std::size_t PlayerRegistry::RecordKeyHash::operator()(const RecordKey& key) const {
-    // The three ids mixed by multiplying with large odd constants, so that neighbouring ids, the
-    // usual case, spread over the buckets.
-    const std::uint64_t mixed = static_cast<std::uint32_t>(key.ID0) * 0x9E3779B97F4A7C15ULL ^
-                                static_cast<std::uint32_t>(key.ID1) * 0xC2B2AE3D27D4EB4FULL ^
-                                static_cast<std::uint32_t>(key.Type) * 0x165667B19E3779F9ULL;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+std::size_t PlayerRegistry::RecordHash(const RecordKey& key) {
+    // Each id folded in through the finaliser of SplitMix64, so that every bit of the three ids
+    // reaches every bit of the result: neighbouring ids, the usual case, spread over the slots.
+    auto mix = [](std::uint64_t x) {
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    };
+    const std::uint64_t ids = std::uint64_t{static_cast<std::uint32_t>(key.ID0)} << 32 |
+                              static_cast<std::uint32_t>(key.ID1);
+    return static_cast<std::size_t>(mix(mix(ids) ^ static_cast<std::uint32_t>(key.Type)));
 }
 
 PlayerRegistry::PlayerRegistry() {
@@ -169,8 +174,8 @@ int PlayerRegistry::RefCurrentDraw() const {
 }
 
 int PlayerRegistry::SarchRecord(int id0, int id1, int type) const {
-    const auto found = RecordIndex.find(RecordKey{id0, id1, type});
-    return found == RecordIndex.end() ? -1 : found->second;
+    if (RecordSlots.empty()) return -1;
+    return RecordSlots[RecordSlot({id0, id1, type})].Index;
 }
 
 GamePlayerEntryObjectPtr PlayerRegistry::SarchPlayerEntry(int id) const {
@@ -272,11 +277,7 @@ void PlayerRegistry::RemoveGameRecord(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= ItsGameRecordArrey.size()) return;
     ItsGameRecordArrey.erase(ItsGameRecordArrey.begin() + index);
     // Every record behind it moved up by one.
-    RecordIndex.clear();
-    for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
-        const GamePlayerEntryRecord& record = ItsGameRecordArrey[i];
-        RecordIndex[{record.RefID0(), record.RefID1(), record.RefType()}] = static_cast<int>(i);
-    }
+    IndexRecords(ItsGameRecordArrey.size());
 }
 
 GamePlayerEntryObjectPtr PlayerRegistry::NewPlayerEntry() {
@@ -292,6 +293,11 @@ GamePlayerEntryObjectPtr PlayerRegistry::NewPlayerEntry() {
 
 void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
     if (text) {
+        // Room for a record per line, so that a large file is not copied while it grows.
+        const std::size_t lines = static_cast<std::size_t>(std::count_if(
+            text->begin(), text->end(), [](char c) { return c == '\r' || c == '\n'; }));
+        ItsGameRecordArrey.reserve(ItsGameRecordArrey.size() + lines + 1);
+        IndexRecords(ItsGameRecordArrey.size() + lines + 1);
         // The header's last id, or the one the registry has when no header line comes; the
         // highest id of a player line read.
         int lastID = ItsLastID;
@@ -318,29 +324,29 @@ void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
 
 void PlayerRegistry::ReadRecordsLine(std::string_view line, int& lastID, int& highestID) {
     if (line.find('\t') == std::string_view::npos) return;
-    const std::string_view kind = TextField(line, 1);
+    // No line kind has more than seven fields; any beyond are ignored.
+    const auto field = TextFieldsUpTo<7>(line);
+    const std::string_view kind = field[1];
     if (kind == "0") {
-        if (TextField(line, 2) == "1") IsEntryEnable = true;
-        lastID = LeadingNumber(TextField(line, 3));
+        if (field[2] == "1") IsEntryEnable = true;
+        lastID = LeadingNumber(field[3]);
     } else if (kind == "1") {
-        const int id = LeadingNumber(TextField(line, 2));
+        const int id = LeadingNumber(field[2]);
         if (id > 0) {
             auto player = std::make_shared<GamePlayerEntryObject>(id);
-            player->SetName(std::string(TextField(line, 3)));
-            player->SetLevel(LeadingNumber(TextField(line, 4)));
+            player->SetName(std::string(field[3]));
+            player->SetLevel(LeadingNumber(field[4]));
             ItsHumanPlayerArrey.push_back(std::move(player));
             highestID = std::max(highestID, id);
         } else if (id == 0) {
-            ItsHumanPlayerArrey[0]->SetName(std::string(TextField(line, 3)));
+            ItsHumanPlayerArrey[0]->SetName(std::string(field[3]));
         }
     } else if (kind == "2") {
         const int index =
-            RecordFor(LeadingNumber(TextField(line, 2)), LeadingNumber(TextField(line, 3)),
-                      LeadingNumber(TextField(line, 4)));
+            RecordFor(LeadingNumber(field[2]), LeadingNumber(field[3]), LeadingNumber(field[4]));
         // A new record starts at zero, so adding the counts sets them; a triple met before adds up.
         ItsGameRecordArrey[static_cast<std::size_t>(index)].MergeRecord(
-            LeadingNumber(TextField(line, 5)), LeadingNumber(TextField(line, 6)),
-            LeadingNumber(TextField(line, 7)));
+            LeadingNumber(field[5]), LeadingNumber(field[6]), LeadingNumber(field[7]));
     }
 }
 
@@ -400,8 +406,36 @@ const GamePlayerEntryRecord* PlayerRegistry::CurrentRecord() const {
 }
 
 int PlayerRegistry::RecordFor(int id0, int id1, int type) {
-    const auto [found, added] = RecordIndex.try_emplace(
-        RecordKey{id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size()));
-    if (added) ItsGameRecordArrey.emplace_back(id0, id1, type);
-    return found->second;
+    if ((ItsGameRecordArrey.size() + 1) * 2 > RecordSlots.size())
+        IndexRecords(ItsGameRecordArrey.size() + 1);
+    RecordSlotEntry& slot = RecordSlots[RecordSlot({id0, id1, type})];
+    if (slot.Index < 0) {
+        slot = {{id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size())};
+        ItsGameRecordArrey.emplace_back(id0, id1, type);
+    }
+    return slot.Index;
+}
+
+std::size_t PlayerRegistry::RecordSlot(const RecordKey& key) const {
+    const std::size_t mask = RecordSlots.size() - 1;
+    // Linear probing: the table is never more than half full, so an empty slot ends every search.
+    for (std::size_t slot = RecordHash(key) & mask;; slot = (slot + 1) & mask) {
+        const RecordSlotEntry& entry = RecordSlots[slot];
+        if (entry.Index < 0) return slot;
+        if (entry.Key.ID0 == key.ID0 && entry.Key.ID1 == key.ID1 && entry.Key.Type == key.Type)
+            return slot;
+    }
+}
+
+void PlayerRegistry::IndexRecords(std::size_t count) {
+    std::size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    if (size < RecordSlots.size()) size = RecordSlots.size();
+    RecordSlots.assign(size, RecordSlotEntry{});
+    for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
+        const GamePlayerEntryRecord& record = ItsGameRecordArrey[i];
+        const RecordKey key{record.RefID0(), record.RefID1(), record.RefType()};
+        RecordSlots[RecordSlot(key)] = {key, static_cast<int>(i)};
+    }
 }

@@ -16,15 +16,3 @@ int LeadingNumber(std::string_view text) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
-
-std::string_view TextField(std::string_view text, int n, char separator) {
-    if (n < 1) return {};
-    std::size_t start = 0;
-    for (int field = 1; field < n; ++field) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) return {};
-        start = end + 1;
-    }
-    const std::size_t end = text.find(separator, start);
-    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}

@@ -180,10 +180,10 @@ TEST_F(RegistryWindow, AnUnreadableFileIsKeptAsideBeforeItIsWrittenOver) {
 }
 
 TEST_F(RegistryWindow, AnEarlierDamagedFileIsKeptToo) {
+    testing::internal::CaptureStderr();
     Place("first damage");
     Started()->Close();
     Place("second damage");
-    testing::internal::CaptureStderr();
     Started()->Close();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), "first damage");

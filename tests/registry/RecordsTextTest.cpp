@@ -2,8 +2,11 @@
 // registry, and the text the registry writes back.
 #include "registry/PlayerRegistry.h"
 
+#include "common/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -148,6 +151,30 @@ TEST(RecordsText, DeletedPlayersLeaveNoLineBehind) {
     registry.ItsHumanPlayerArrey.pop_back();
     EXPECT_EQ(registry.MakeRecordsText(),
               "0\t1\t2\r" + MainLine + "1\t1\tA\t1\r2\t1\t-1\t0\t0\t1\t0\r");
+}
+
+} // namespace
+
+namespace {
+
+std::string DataFile(const std::string& name) {
+    return testutil::ReadFile(std::filesystem::path(NUPORAN_TEST_DATA) / "records" / name);
+}
+
+// The records texts under tests/data/records, which also seed the fuzzing of the reader.
+TEST(RecordsTextFiles, FilesAsTheGameWritesThemComeBackUnchanged) {
+    for (const char* name : {"realistic.txt", "first-start.txt"}) {
+        const std::string text = DataFile(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(ReadAndWrite(text), text) << name;
+    }
+}
+
+TEST(RecordsTextFiles, AHandEditedFileIsWrittenInTheGamesOwnForm) {
+    const std::string written = ReadAndWrite(DataFile("hand-edited.txt"));
+    EXPECT_EQ(written, "0\t1\t7\r1\t0\tBoss\t0\r1\t1\tTaro\t1\r1\t7\tHana\t0\r1\t2\tJiro\t3\r"
+                       "2\t1\t-1\t0\t5\t7\t9\r2\t7\t1\t1\t2147483647\t0\t0\r");
+    EXPECT_EQ(ReadAndWrite(written), written);
 }
 
 } // namespace

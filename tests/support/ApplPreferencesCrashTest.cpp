@@ -24,8 +24,6 @@ using testutil::TempFolder;
 
 namespace {
 
-const std::string FileName = "ヌポランの設定";
-
 // Record number n: its number first, then bytes that depend on n all the way to a closing mark,
 // so that a record cut short or mixed with another cannot pass for a whole one.
 std::string Record(long n) {
@@ -46,8 +44,8 @@ std::optional<long> WholeRecord(const std::string& text) {
 
 // The child's work until it is killed: save the next record, over and over, telling the
 // parent through the pipe after each save.
-[[noreturn]] void SaveForever(int done) {
-    ApplPreferences store(FileName, "Nupo");
+[[noreturn]] void SaveForever(int done, const std::string& fileName) {
+    ApplPreferences store(fileName, "Nupo");
     store.Restore();
     long n = WholeRecord(store.GetData()).value_or(-1000000);
     for (;;) {
@@ -85,9 +83,13 @@ private:
     std::optional<std::string> old_;
 };
 
+// Run for each file the game keeps through a store: the settings and the records.
+class ApplPreferencesCrash : public ::testing::TestWithParam<std::string> {};
+
 } // namespace
 
-TEST(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
+TEST_P(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
+    const std::string FileName = GetParam();
     TempFolder temp;
     const std::filesystem::path prefs = temp / "config";
     ScopedConfigHome home(prefs);
@@ -116,7 +118,7 @@ TEST(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
         if (child == 0) {
             close(pipeEnds[0]);
             try {
-                SaveForever(pipeEnds[1]);
+                SaveForever(pipeEnds[1], FileName);
             } catch (...) {
             }
             _exit(1);
@@ -157,3 +159,9 @@ TEST(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
     next.Save();
     EXPECT_TRUE(std::filesystem::is_empty(prefs / platform::TemporaryItemsFolderName));
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreFiles, ApplPreferencesCrash,
+                         ::testing::Values("ヌポランの設定", "ヌポランの記録"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.index == 0 ? "Settings" : "Records";
+                         });
