@@ -2,8 +2,8 @@
 #include "platform/Runtime.h"
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
+#include "shell/FinalReleases.h"
 #include "shell/MainWindow.h"
-#include "support/assets/Assets.h"
 
 int main(int argc, char** argv) {
     platform::Runtime runtime(argc, argv);
@@ -15,9 +15,7 @@ int main(int argc, char** argv) {
         app.Open();
         MainWindow();
         code = app.Run();
-        ReleaseAssets();
-        ReleaseMainWindow();
+        FinalReleases();
     }
-    FileTypes::ReleaseFileTypes();
     return code;
 }
