@@ -5,7 +5,16 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iterator>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,6 +23,29 @@ namespace {
 Application*& CurrentApplication() {
     static Application* current = nullptr;
     return current;
+}
+
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP};
+
+// The self-pipe: the signal handler writes a byte, the event loop reads it. Made once and kept
+// for the whole process; -1 where it could not be made.
+int SignalPipe[2] = {-1, -1};
+struct sigaction PreviousActions[std::size(EndingSignals)];
+
+// Only write() and errno here: the handler may interrupt anything.
+void OnEndingSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    if (SignalPipe[1] >= 0 && write(SignalPipe[1], &byte, 1) < 0) {
+        // The pipe is full: a quit is asked for already.
+    }
+    errno = saved;
+}
+
+void DrainSignalPipe() {
+    char bytes[64];
+    while (read(SignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 } // namespace
@@ -60,9 +92,13 @@ int Application::Run() {
         // The toolkit instance may have come after this object.
         QGuiApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, context_.get(), [this] { EndBusy(); });
+        static const bool exitHooked = on_exit(AtProcessExit, nullptr) == 0;
+        (void)exitHooked;
+        WatchEndingSignals();
         running_ = true;
         code = QCoreApplication::exec();
         running_ = false;
+        UnwatchEndingSignals();
     }
     // The loop may end before its first idle pass; the start-up stretch ends here at the latest.
     busyDepth_ = 0;
@@ -91,6 +127,48 @@ void Application::Close() {
     BeginBusy();
     Event_Close();
     EndBusy();
+}
+
+void Application::AtProcessExit(int status, void*) {
+    Application* app = CurrentApplication();
+    if (!app || !app->running_) return;
+    app->running_ = false;
+    // The display may be gone: no cursor is set or restored from here on.
+    app->autoBusyCursor_ = false;
+    app->busyDepth_ = 0;
+    app->busyCursorShown_ = false;
+    app->quitting_ = true;
+    app->Close();
+    // The static objects are not destroyed: the windows among them would go after the toolkit's
+    // own, and their widgets with them. The system takes back what the process holds.
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+void Application::WatchEndingSignals() {
+    if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        SignalPipe[0] = SignalPipe[1] = -1;
+        return;
+    }
+    DrainSignalPipe(); // a signal that came after an earlier loop ended asks nothing of this one
+    signalNotifier_ = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, [this] {
+        DrainSignalPipe();
+        Quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        sigaction(EndingSignals[i], &action, &PreviousActions[i]);
+}
+
+void Application::UnwatchEndingSignals() {
+    if (!signalNotifier_) return;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        sigaction(EndingSignals[i], &PreviousActions[i], nullptr);
+    signalNotifier_.reset();
 }
 
 void Application::BeginBusy() {

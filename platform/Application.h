@@ -8,6 +8,11 @@
 // event loop (from the start of Run until the loop first waits for input, and while Close runs)
 // the pointer shows the busy cursor, unless the application has switched that off.
 //
+// Ending signals: while the event loop runs, SIGTERM and SIGHUP quit the application as Quit
+// does. Where the toolkit ends the process itself from inside the loop (it calls exit() when it
+// has lost the display), the application's Close still runs, without the display, before the
+// process ends.
+//
 // The object made last is the application object (Current) until it is destroyed. It does not
 // own the toolkit's application instance; the program makes that first.
 #pragma once
@@ -17,6 +22,7 @@
 #include "platform/ResourceFile.h"
 
 class QObject;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -61,6 +67,12 @@ public:
     bool IsClosed() const { return closed_; }
 
 private:
+    // Called by exit() with its status: Close for a process that ends from inside the event
+    // loop, which then ends at once.
+    static void AtProcessExit(int status, void*);
+    void WatchEndingSignals();
+    void UnwatchEndingSignals();
+
     void BeginBusy();
     void EndBusy();
     void UpdateBusyCursor();
@@ -68,6 +80,8 @@ private:
     ResourceFile resourceFile_;
     // Receiver of the calls the application leaves for its event loop; they die with it.
     std::unique_ptr<QObject> context_;
+    // Hears the ending signals while the event loop runs.
+    std::unique_ptr<QSocketNotifier> signalNotifier_;
     bool autoQuit_ = false;
     bool autoBusyCursor_ = true;
     int busyDepth_ = 0;

@@ -276,13 +276,16 @@ std::optional<std::string> FolderItem::ReadBytes(std::size_t limit) const {
 }
 
 FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation creation) {
+    // No O_TRUNC: a file written over is cut to its new length only after the new bytes are in,
+    // so that a stop at any moment leaves at least the old bytes or all the new ones.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    flags |= creation == Creation::New ? O_EXCL : O_TRUNC;
+    if (creation == Creation::New) flags |= O_EXCL;
     const int fd = open(path_.c_str(), flags, 0666);
     if (fd < 0) return WriteResult::NotCreated;
     struct stat info {};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
+    ok = ok && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ok && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     return ok ? WriteResult::Written : WriteResult::Incomplete;

@@ -74,7 +74,7 @@ public:
     ReadBytes(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
     enum class Creation {
-        Replace, // a file of that name is emptied and written over
+        Replace, // a file of that name is written over, then cut to the new length
         New,     // the file must not exist yet: a file that appeared there is left alone
     };
     enum class WriteResult {

@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,14 @@ std::shared_ptr<MouseCursor> MouseCursor::FromPicture(const Picture& picture, in
 }
 
 std::shared_ptr<MouseCursor> MouseCursor::Open(const std::filesystem::path& file) {
+    // The size is read from the file's header first, so that an oversized picture is never
+    // decoded, let alone sent to the window system, which fails on a cursor of that size.
+    QImageReader reader(QString::fromStdString(file.string()));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxSize || size.height() > MaxSize) return nullptr;
     QImage image;
-    if (!image.load(QString::fromStdString(file.string()))) return nullptr;
-    if (image.isNull()) return nullptr;
+    if (!reader.read(&image) || image.isNull()) return nullptr;
+    if (image.width() > MaxSize || image.height() > MaxSize) return nullptr;
     QPoint hot(image.width() / 2, image.height() / 2);
     if (const auto written = ParseHotSpot(image.text(QStringLiteral("hotspot")))) {
         hot.setX(std::clamp(written->x(), 0, image.width() - 1));

@@ -1,7 +1,8 @@
 // The pointer: where it is over a window and whether the mouse button is held.
 //
-// The system's pointer is the default source; a program that drives the game without a real
-// mouse (the tests) installs a source of its own.
+// The system's pointer is the default source: it follows the mouse events that reach the
+// program's windows, without asking the window system. A program that drives the game without a
+// real mouse (the tests) installs a source of its own.
 #pragma once
 
 #include <functional>

@@ -16,10 +16,12 @@ namespace platform {
 
 namespace {
 
-// The open windows, frontmost first.
+// The open windows, frontmost first. The list is never destroyed: a window held by a static
+// object of the program is destroyed among the static objects when the process ends through
+// exit(), and may come after the list's own turn.
 std::vector<Window*>& OpenWindows() {
-    static std::vector<Window*> windows;
-    return windows;
+    static auto* windows = new std::vector<Window*>;
+    return *windows;
 }
 
 void Forget(Window* window) {

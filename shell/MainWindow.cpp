@@ -113,6 +113,9 @@ bool MainWindow::Event_CancelClose(bool appQuitting) {
     return false;
 }
 
+// The tick source goes with the window: a closed board is not stepped any more.
+void MainWindow::Event_Close() { GameHeltz().TimerStop(); }
+
 class MainWindow& MainWindow() {
     auto& window = Instance();
     if (!window || window->IsClosed()) {

@@ -2,8 +2,8 @@
 //
 // It holds the board (TheGameField) and the tick source (GameHeltz). Its Open applies the
 // settings record and starts the main loop; every 100 ms tick steps the board, draws what the
-// step changed at once and then plays the sounds the step queued. Closing it closes every other
-// window and so ends the application.
+// step changed at once and then plays the sounds the step queued. Closing it stops the main loop
+// and closes every other window, and so ends the application.
 //
 // The settings record (the record of App().ItsPrefs), one byte per position, default "0101":
 //   1, 2  start-up player of side 0 and side 1 ("0" the person at the head of the side menu,
@@ -34,6 +34,7 @@ public:
 
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override;
     void Event_Open() override;
 
 private:

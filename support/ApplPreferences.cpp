@@ -82,6 +82,8 @@ void ApplPreferences::MacRestore() {
 void ApplPreferences::MacSave() {
     platform::FolderItemPtr file = MacFileMake(true);
     if (!file) return;
+    // Saves killed half way leave their shadow files behind; this save clears them first.
+    ShadowFiler::RemoveLeftovers(file);
     ShadowFiler filer(file);
     platform::FolderItemPtr target = filer.RefShadowFile();
     if (!target) return;

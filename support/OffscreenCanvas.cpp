@@ -2,6 +2,10 @@
 
 #include "platform/Window.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 void OffscreenCanvas::Event_Open() {
     Initialize();
     if (Created) Created();
@@ -55,15 +59,22 @@ int OffscreenCanvas::GetMouseLocalX() const { return MouseX() - Left(); }
 
 int OffscreenCanvas::GetMouseLocalY() const { return MouseY() - Top(); }
 
-int OffscreenCanvas::ScaledPosX(int x) const {
-    const int width = Width();
-    return width == 0 ? 0 : x * ItsWidth / width;
+namespace {
+
+// position * picture / control, formed in 64 bits (the product of two large ints overflows an
+// int) and held to the range of an int, which a picture larger than its control can leave.
+int Scaled(int position, int picture, int control) {
+    if (control == 0) return 0;
+    const std::int64_t scaled = std::int64_t{position} * picture / control;
+    return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
-int OffscreenCanvas::ScaledPosY(int y) const {
-    const int height = Height();
-    return height == 0 ? 0 : y * ItsHeight / height;
-}
+} // namespace
+
+int OffscreenCanvas::ScaledPosX(int x) const { return Scaled(x, ItsWidth, Width()); }
+
+int OffscreenCanvas::ScaledPosY(int y) const { return Scaled(y, ItsHeight, Height()); }
 
 bool OffscreenCanvas::IsPointIn(int x, int y) const {
     return x >= 0 && x < Width() && y >= 0 && y < Height();

@@ -64,6 +64,19 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
     }
 }
 
+void ShadowFiler::RemoveLeftovers(const platform::FolderItemPtr& base) {
+    if (!base || base->IsFolder()) return;
+    const platform::FolderItemPtr file = base->Resolved();
+    const platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*file);
+    if (!temporary) return;
+    const std::string stem = CutToWholeCharacters(file->Name(), StemLimit);
+    for (int n = 1; n <= LastShadowNumber; ++n) {
+        const platform::FolderItemPtr shadow = temporary->Child(stem + SixDigits(n));
+        if (!shadow || !shadow->Exists() || shadow->IsFolder()) break;
+        shadow->Delete();
+    }
+}
+
 std::string ShadowFiler::VersionInfo() const {
     return "2011-11-25,1";
 }

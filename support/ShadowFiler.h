@@ -34,6 +34,12 @@ public:
 
     explicit ShadowFiler(platform::FolderItemPtr base);
 
+    // Removes the shadow files that replacements of base left behind when their process died
+    // between writing the shadow and CleanUp. A filer takes the first free shadow name, so they
+    // are the run of taken names from the first counter on. For a caller that alone replaces
+    // base: a shadow that another process is writing at that moment would go too.
+    static void RemoveLeftovers(const platform::FolderItemPtr& base);
+
     std::string VersionInfo() const;
     // The file to write the new contents to: the shadow file while there is one, else the base
     // file; nullptr for a folder and after CleanUp or Abort.

@@ -244,3 +244,15 @@ TEST_F(DrawingTest, RepaintLeavesNothingOfTheStateBefore) {
         for (int x = 0; x < BoardSize; ++x)
             ASSERT_EQ(board.At(x, y), fresh.At(x, y)) << "at (" << x << ", " << y << ")";
 }
+
+// The wheel shows the frame its index names: a board that drew one frame whatever the wheel
+// shows would look alive and never tell the number.
+TEST_F(DrawingTest, WheelShowsTheFrameItsIndexNames) {
+    for (int index = 0; index <= 6; ++index) {
+        OpenBoard board;
+        board.Game.WheelIndex = index;
+        board.Repaint();
+        EXPECT_TRUE(BoardShows(board, CellAt(Art::Wheel, 289, 15, 80, 80, 0, index * 80)))
+            << "wheel index " << index;
+    }
+}

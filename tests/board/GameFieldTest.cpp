@@ -126,3 +126,27 @@ TEST_F(GameFieldTest, SoundsGoThroughTheApplicationsQueue) {
     ASSERT_EQ(sounds.Played().size(), 1u);
     EXPECT_EQ(sounds.Played()[0].File.filename(), "ButtonSnd.wav");
 }
+
+// Each of the board's nine sounds is the catalogue's sound of that name.
+TEST_F(GameFieldTest, EachBoardSoundIsItsOwnSoundOfTheCatalogue) {
+    struct Field : GameField {
+        void Queue(BoardSound sound) { Game.SoundQueued(sound); }
+    };
+    using S = BoardSound;
+    const std::pair<S, const char*> cases[] = {
+        {S::Wheel1Snd, "Wheel1Snd.wav"}, {S::Wheel2Snd, "Wheel2Snd.wav"},
+        {S::Wheel3Snd, "Wheel3Snd.wav"}, {S::MoveSnd, "MoveSnd.wav"},
+        {S::TurnSnd, "TurnSnd.wav"},     {S::Stop1Snd, "Stop1Snd.wav"},
+        {S::Stop2Snd, "Stop2Snd.wav"},   {S::EndSnd, "EndSnd.wav"},
+        {S::ButtonSnd, "ButtonSnd.wav"},
+    };
+    Field field;
+    field.Event_Open();
+    for (const auto& [sound, file] : cases) {
+        const std::size_t before = sounds.Played().size();
+        field.Queue(sound);
+        App().ItsSoundPlayer->PlayQueue();
+        ASSERT_EQ(sounds.Played().size(), before + 1) << file;
+        EXPECT_EQ(sounds.Played().back().File.filename(), file);
+    }
+}

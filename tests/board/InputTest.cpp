@@ -296,6 +296,33 @@ TEST_F(InputTest, CursorShowsWhereAClickActs) {
     EXPECT_NE(ButtonCursor(), NopCursor());
 }
 
+// The hover test of a tick comes after the tick's phase action: a tick that makes something
+// clickable shows the button cursor at once, not one tick late.
+TEST_F(InputTest, TickShowsTheCursorOfThePhaseItsActionEntered) {
+    struct Case {
+        const char* what;
+        int phase;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"setup enters a person's spin: the wheel", SetupPhase, 289 + 40, 15 + 40},
+        {"the end returns to idle: the start button", EndPhase, ButtonX, ButtonY},
+    };
+    for (const Case& c : cases) {
+        OpenBoard board;
+        GameState& s = board.Game;
+        s.GamePhase = c.phase;
+        s.PlayerType = {1, 1};
+        s.PlayerTurn = 0;
+        s.PlayerPosition = {OffBoard, OffBoard};
+        s.StepWait = 0;
+        Pointer.MoveTo(c.x, c.y);
+        board.GameStep();
+        EXPECT_NE(s.GamePhase, c.phase) << c.what << ": the tick acted";
+        EXPECT_EQ(board.GetMouseCursor(), ButtonCursor()) << c.what;
+    }
+}
+
 // The cursor is set when the hover result changes, and left alone while it stays.
 TEST_F(InputTest, CursorIsSetOnlyWhenTheHoverResultChanges) {
     OpenBoard board;

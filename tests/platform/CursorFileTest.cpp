@@ -101,3 +101,21 @@ TEST(ResourceFile, CursorNumberNamesItsFileInTheCursorsFolder) {
     EXPECT_FALSE(resources.GetCursor(168));
     ResourcesFolder::UseDefault();
 }
+
+// A picture beyond a cursor's sane size is no cursor either: the window system would be asked to
+// make a cursor of millions of pixels.
+TEST(CursorFile, OversizedPictureIsNoCursor) {
+    testutil::TempFolder folder;
+    struct Case {
+        int width;
+        int height;
+        bool cursor;
+    };
+    const Case cases[] = {{256, 256, true}, {257, 8, false}, {8, 257, false}, {3000, 3000, false}};
+    for (const Case& c : cases) {
+        const auto file =
+            folder / (std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+        WriteCursor(file, c.width, c.height, "0,0");
+        EXPECT_EQ(MouseCursor::Open(file) != nullptr, c.cursor) << c.width << " x " << c.height;
+    }
+}

@@ -13,9 +13,17 @@
 #include "support/PeriodicTimer.h"
 #include "support/SoundPlayer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QObject>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -236,6 +244,117 @@ TEST_F(WholeApp, QuittingLeavesTheOtherWindowsToTheApplication) {
     EXPECT_EQ(hidden.askedQuitting, std::vector<bool>{true});
     EXPECT_EQ(shown.askedQuitting, std::vector<bool>{true});
     EXPECT_EQ(platform::Window::WindowCount(), 0);
+    app.Close();
+}
+
+// SIGTERM and SIGHUP end the game as the quit command does: the windows close, the loop ends
+// and the settings are written.
+TEST_F(WholeApp, EndingSignalsQuitAsTheQuitCommandDoes) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        std::filesystem::remove(config / kSettingsFile);
+        int code = -1;
+        {
+            Appl app;
+            app.Open();
+            class MainWindow& window = MainWindow();
+            QTimer::singleShot(0, [signal] { std::raise(signal); });
+            code = app.Run();
+            EXPECT_TRUE(window.IsClosed()) << signal;
+            EXPECT_TRUE(app.IsQuitting()) << signal;
+            EXPECT_EQ(platform::Window::WindowCount(), 0) << signal;
+        }
+        EXPECT_EQ(code, 0) << signal;
+        EXPECT_EQ(SettingsFile(), "000101") << signal;
+        ReleaseMainWindow();
+    }
+}
+
+// The toolkit ends the process with exit() from inside the event loop when it loses the display.
+// The settings are written as at a normal quit, and the static objects that end with the process
+// (the main window among them) end without touching what ended before them.
+TEST_F(WholeApp, ExitFromInsideTheLoopWritesTheSettingsAndEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            Appl app;
+            app.Open();
+            MainWindow();
+            QTimer::singleShot(0, [] { std::exit(3); });
+            app.Run();
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(SettingsFile(), "000101");
+}
+
+// The main window's Open starts its tick source: a poll every 20 ms, and one tick of the main loop
+// once 100 ms have passed since the last (the poll that finds them passed). Closing the window
+// stops it.
+TEST_F(WholeApp, OpenStartsTheTickSourceAndClosingStopsIt) {
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    PeriodicTimer& timer = window.GameHeltz();
+    EXPECT_EQ(timer.RefStatus(), PeriodicTimer::StatusTimer);
+    EXPECT_EQ(timer.Mode(), platform::Timer::ModeMultiple);
+    EXPECT_EQ(timer.Period(), 20);
+    int ticks = 0;
+    const auto action = timer.PeriodicAction;
+    timer.PeriodicAction = [&](int load) {
+        ++ticks;
+        action(load);
+    };
+    for (int poll = 1; poll <= 26; ++poll) {
+        clock.Advance(20'000);
+        timer.DeliverAction();
+        ASSERT_EQ(ticks, (poll - 1) / 5) << "after poll " << poll;
+    }
+    window.Close();
+    EXPECT_EQ(timer.RefStatus(), PeriodicTimer::StatusStopped);
+    EXPECT_EQ(timer.Mode(), platform::Timer::ModeOff);
+    app.Close();
+}
+
+// A tick draws what its step changed at once, and before it plays the step's sounds: the sound
+// of a move comes with the piece on its new square.
+TEST_F(WholeApp, TickDrawsItsChangesBeforeItPlaysItsSounds) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    struct Output : platform::RecordingSoundOutput {
+        std::function<void(const platform::Sound&)> heard;
+        void Play(const platform::Sound& sound, int volume) override {
+            heard(sound);
+            RecordingSoundOutput::Play(sound, volume);
+        }
+    };
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    GameField& board = window.TheGameField();
+    PaintCounter counter;
+    board.Widget()->installEventFilter(&counter);
+    QCoreApplication::processEvents(); // the window shows and paints once
+    ASSERT_GT(counter.paints, 0);
+
+    int paintsBeforeTick = 0;
+    int moves = 0;
+    Output output;
+    output.heard = [&](const platform::Sound& sound) {
+        if (sound.File().filename() != "MoveSnd.wav") return;
+        ++moves;
+        EXPECT_GT(counter.paints, paintsBeforeTick) << "move " << moves << " heard before drawn";
+    };
+    board.GameStart();
+    for (int tick = 0; tick < 20000 && board.RefActive() && moves < 20; ++tick) {
+        paintsBeforeTick = counter.paints;
+        Tick(window, clock);
+    }
+    EXPECT_GE(moves, 20);
+    window.Close();
     app.Close();
 }
 

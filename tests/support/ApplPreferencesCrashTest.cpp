@@ -3,6 +3,7 @@
 #include "support/ApplPreferences.h"
 
 #include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
 
 #include "common/TempFolder.h"
 
@@ -148,4 +149,11 @@ TEST(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
         last = *n;
     }
     EXPECT_FALSE(std::filesystem::exists(prefs / (FileName + "_1")));
+
+    // The shadow files of the killed saves go with the next save.
+    ApplPreferences next(FileName, "Nupo");
+    next.Restore();
+    next.SetData(Record(last + 1));
+    next.Save();
+    EXPECT_TRUE(std::filesystem::is_empty(prefs / platform::TemporaryItemsFolderName));
 }

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::FolderItem;
 using platform::RGB;
@@ -471,4 +473,62 @@ TEST_F(ApplPreferencesTest, UnusablePreferencesFolderReportsNothing) {
     store.SetData("0101");
     store.Save();
     EXPECT_EQ(ReadFile(Prefs().parent_path() / "file"), "x");
+}
+
+// Without a temporary-items folder the file is written in place. A save stopped before its
+// first byte lands (here by a file size limit of nothing, as a kill right after the file was
+// opened) leaves the old record whole; one that goes through leaves exactly the new record,
+// whether it is longer or shorter than the old one.
+TEST_F(ApplPreferencesTest, InPlaceSaveLeavesTheOldOrTheNewRecordWhole) {
+    Place(SettingsName, "000101abcdef");
+    WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1111");
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    store.Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101abcdef");
+
+    for (const std::string record : {"1111", "0101abcdefghijkl", "0"}) {
+        store.SetData(record);
+        store.Save();
+        EXPECT_EQ(ReadFile(File(SettingsName)), "00" + record);
+        EXPECT_EQ(Restored(), record);
+    }
+}
+
+// Saves killed between writing their shadow file and putting it in place leave it behind; the
+// next save removes them, and leaves alone the files of the folder that are not its shadows.
+TEST_F(ApplPreferencesTest, SaveRemovesTheShadowFilesOfKilledSaves) {
+    Place(SettingsName, "000101");
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    std::filesystem::create_directories(tempItems);
+    for (const char* n : {"000001", "000002", "000003"})
+        WriteFile(tempItems / (SettingsName + n), "001111");
+    WriteFile(tempItems / (SettingsName + "000004"), ""); // killed before its first byte
+    const std::vector<std::string> others = {"other000001", SettingsName + "_1000001",
+                                             SettingsName + "12345"};
+    for (const std::string& name : others)
+        WriteFile(tempItems / name, "not ours");
+
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("0000");
+    store.Save();
+    EXPECT_EQ(Restored(), "0000");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tempItems))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }

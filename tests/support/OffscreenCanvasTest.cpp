@@ -3,11 +3,15 @@
 #include "platform/Pointer.h"
 #include "platform/Window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,18 @@ TEST(OffscreenCanvas, PointInsideAndScaling) {
     EXPECT_EQ(canvas.ScaledPosY(199), 99);
     EXPECT_EQ(canvas.ScaledPosX(-3), -1); // truncation toward zero
 
+    // Far positions scale without overflow; a picture larger than the control holds the result
+    // to the range of an int.
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    EXPECT_EQ(canvas.ScaledPosX(Max), Max / 2);
+    EXPECT_EQ(canvas.ScaledPosY(Min), Min / 2);
+    canvas.SetFixed(768, 400);
+    canvas.CreateOffscreen(8, true);
+    EXPECT_EQ(canvas.ScaledPosX(1000), 2000);
+    EXPECT_EQ(canvas.ScaledPosX(Max), Max);
+    EXPECT_EQ(canvas.ScaledPosY(Min), Min);
+
     canvas.SetBounds(0, 0, 0, 0);
     EXPECT_EQ(canvas.ScaledPosX(10), 0);
     EXPECT_EQ(canvas.ScaledPosY(10), 0);
@@ -175,6 +191,32 @@ TEST(OffscreenCanvas, MouseInControlCoordinates) {
     EXPECT_EQ(canvas->GetMouseLocalX(), 5);
     EXPECT_EQ(canvas->GetMouseLocalY(), 7);
     platform::Pointer::SetSource({});
+}
+
+// Making the picture shows it: the control is repainted from it without anyone asking.
+TEST(OffscreenCanvas, CreatingThePictureRepaintsTheControl) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    };
+    platform::Window window;
+    auto canvas = std::make_shared<RecordingCanvas>();
+    canvas->SetBounds(0, 0, 100, 100);
+    window.AddControl(canvas);
+    window.Show();
+    PaintCounter counter;
+    canvas->Widget()->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    const int before = counter.paints;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(counter.paints, before) << "nothing asked for a repaint";
+    canvas->CreateOffscreen(32, false);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, before);
+    window.Close();
 }
 
 TEST(OffscreenCanvas, Version) { EXPECT_EQ(RecordingCanvas().VersionInfo(), "2012-05-03,1"); }

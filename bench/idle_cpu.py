@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""The game's CPU use side by side with a bare Qt window's, under one Xvfb.
+
+Starts the game and bench/bare/bare_window (a window of the board's size with a 20 ms timer that
+does nothing) on the same Xvfb, each with a fresh home, and measures both processes' user and
+system time (fields 14 and 15 of /proc/PID/stat) over the same seconds: first with the board
+idle, then during a computer-against-computer game started with a click on the 開始 key. Prints
+both figures, in per cent of one core, and the game's over the bare window's.
+
+    bench/idle_cpu.py [build/nuporan [build/bench/bare_window]] [--seconds N]
+
+Run it by hand on a quiet machine; the ratio is what counts, as both share whatever else runs.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display
+from Xlib.ext import xtest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.path.join(os.path.dirname(HERE), "build")
+START_KEY = (356, 123)  # the middle of the 開始 key, in the board's coordinates
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    with os.fdopen(read_fd, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        xvfb.kill()
+        sys.exit("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
+
+
+def find_window(x, title):
+    utf8 = x.intern_atom("UTF8_STRING")
+    net_wm_name = x.intern_atom("_NET_WM_NAME")
+    pending = [x.screen().root]
+    while pending:
+        window = pending.pop()
+        try:
+            name = window.get_full_property(net_wm_name, utf8)
+            if name is not None and name.value.decode("utf-8", "replace") == title:
+                return window
+            pending.extend(window.query_tree().children)
+        except Exception:
+            continue
+    return None
+
+
+def await_window(x, title, proc):
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and proc.poll() is None:
+        window = find_window(x, title)
+        if window is not None:
+            return window
+        time.sleep(0.05)
+    sys.exit("no window titled %s appeared" % title)
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # fields[0] is field 3 of the line: utime and stime are fields 14 and 15.
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def measure(procs, seconds):
+    before = [cpu_seconds(p.pid) for p in procs]
+    started = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - started
+    return [100 * (cpu_seconds(p.pid) - b) / elapsed for p, b in zip(procs, before)]
+
+
+def click(x, window, at):
+    origin = window.translate_coords(x.screen().root, 0, 0)
+    xtest.fake_input(x, X.MotionNotify, x=-origin.x + at[0], y=-origin.y + at[1])
+    x.sync()
+    time.sleep(0.1)
+    xtest.fake_input(x, X.ButtonPress, 1)
+    x.sync()
+    time.sleep(0.05)
+    xtest.fake_input(x, X.ButtonRelease, 1)
+    x.sync()
+
+
+def report(what, figures):
+    game, bare = figures
+    ratio = game / bare if bare > 0 else float("inf")
+    print("%-7s game %.2f %% of a core, bare window %.2f %%, ratio %.2f" % (what, game, bare, ratio))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("game", nargs="?", default=os.path.join(BUILD, "nuporan"))
+    parser.add_argument("bare", nargs="?", default=os.path.join(BUILD, "bench", "bare_window"))
+    parser.add_argument("--seconds", type=float, default=10)
+    args = parser.parse_args()
+
+    xvfb, name = start_xvfb()
+    procs = []
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            for program in (args.game, args.bare):
+                own = os.path.join(home, os.path.basename(program))
+                runtime = os.path.join(own, "runtime")
+                os.makedirs(runtime, 0o700)
+                env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=own,
+                           XDG_CONFIG_HOME=os.path.join(own, "config"), XDG_RUNTIME_DIR=runtime)
+                procs.append(subprocess.Popen([program], env=env))
+            x = display.Display(name)
+            game_window = await_window(x, "ヌポラン", procs[0])
+            await_window(x, "bare window", procs[1])
+            time.sleep(2)  # start-up done on both sides
+            report("idle", measure(procs, args.seconds))
+            click(x, game_window, START_KEY)
+            report("playing", measure(procs, args.seconds))
+    finally:
+        for proc in procs:
+            proc.terminate()
+        for proc in procs:
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        xvfb.kill()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()
