@@ -1,6 +1,6 @@
 // The system's pointer, as the mouse events that reach the program's windows tell it.
-#include "platform/Canvas.h"
 #include "platform/Pointer.h"
+#include "platform/Canvas.h"
 #include "platform/Window.h"
 
 #include <QCoreApplication>
@@ -18,8 +18,8 @@ using platform::PointerState;
 
 namespace {
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, QPoint global,
-               Qt::MouseButton button, Qt::MouseButtons buttons) {
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), QPointF(global), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
@@ -27,9 +27,9 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, QPoint global,
 ::testing::AssertionResult Is(const PointerState& state, int x, int y, bool down) {
     if (state.X == x && state.Y == y && state.ButtonDown == down)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << state.X << ", " << state.Y << ") "
-                                         << (state.ButtonDown ? "down" : "up") << ", expected ("
-                                         << x << ", " << y << ") " << (down ? "down" : "up");
+    return ::testing::AssertionFailure()
+           << "(" << state.X << ", " << state.Y << ") " << (state.ButtonDown ? "down" : "up")
+           << ", expected (" << x << ", " << y << ") " << (down ? "down" : "up");
 }
 
 } // namespace
@@ -53,8 +53,7 @@ TEST(Pointer, FollowsTheMouseEventsThatReachTheWindows) {
     // Dragged beyond the window, the press still sends its moves there.
     SendMouse(area, QEvent::MouseMove, {300, -40}, {800, 660}, Qt::NoButton, Qt::LeftButton);
     EXPECT_TRUE(Is(Pointer::Current(&window), 310, -20, true));
-    SendMouse(area, QEvent::MouseButtonRelease, {50, 60}, {550, 760}, Qt::LeftButton,
-              Qt::NoButton);
+    SendMouse(area, QEvent::MouseButtonRelease, {50, 60}, {550, 760}, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(Is(Pointer::Current(&window), 60, 80, false));
 
     // Leaving the control for the rest of its window is no leave of the window.
