@@ -21,9 +21,14 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     owner_.DeliverMouseDown(at.x(), at.y());
+    // A press the canvas did not take is the window's.
+    if (!owner_.IsMouseCaptured()) event->ignore();
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -45,6 +50,15 @@ void Canvas::Refresh(bool eraseBackground) {
     Widget()->update();
 }
 
+bool Canvas::EraseBackground() const { return !Widget()->testAttribute(Qt::WA_OpaquePaintEvent); }
+
+void Canvas::SetEraseBackground(bool on) { Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !on); }
+
+void Canvas::SetBackdrop(PicturePtr picture) {
+    backdrop_ = std::move(picture);
+    Widget()->update();
+}
+
 int Canvas::MouseX() const { return Pointer::Current(GetWindow()).X; }
 int Canvas::MouseY() const { return Pointer::Current(GetWindow()).Y; }
 bool Canvas::MouseButtonDown() const { return Pointer::Current(GetWindow()).ButtonDown; }
@@ -60,6 +74,7 @@ void Canvas::SetMouseCursor(MouseCursorPtr cursor) {
 
 void Canvas::DeliverPaint(QPainter& painter) {
     Graphics g(painter, Width(), Height());
+    if (backdrop_) g.DrawPicture(*backdrop_, 0, 0);
     Event_Paint(g);
 }
 

@@ -1,13 +1,15 @@
 // The canvas control: a rectangle on a window that paints itself and takes mouse events.
 //
 // Subclasses override the Event_ handlers. A mouse-down handler that returns true receives the
-// matching mouse-up; one that returns false does not. The Deliver operations are how the event
+// matching mouse-up; one that returns false does not, and the press goes on to the window.
+// A backdrop picture, when the canvas has one, is drawn at its top-left corner before Paint. The Deliver operations are how the event
 // loop hands an event to the control; a program without a real mouse may call them too.
 #pragma once
 
 #include <memory>
 
 #include "platform/MouseCursor.h"
+#include "platform/Picture.h"
 #include "platform/WidgetControl.h"
 
 class QPainter;
@@ -24,6 +26,15 @@ public:
 
     // Asks for a repaint of the whole control; eraseBackground clears it to white first.
     void Refresh(bool eraseBackground = true);
+
+    // Whether the window's background shows where the canvas draws nothing; a canvas that covers
+    // itself with its own drawing leaves this off (as it starts).
+    bool EraseBackground() const;
+    void SetEraseBackground(bool on);
+
+    const PicturePtr& Backdrop() const { return backdrop_; }
+    // Shows the picture (or, with nullptr, none) from the next repaint on, which it asks for.
+    void SetBackdrop(PicturePtr picture);
 
     // The pointer's current position in the coordinates of the control's window.
     int MouseX() const;
@@ -48,6 +59,7 @@ public:
 
 private:
     MouseCursorPtr cursor_;
+    PicturePtr backdrop_;
     bool captured_ = false;
 };
 

@@ -1,20 +1,39 @@
 #include "platform/WidgetControl.h"
 
+#include "platform/Window.h"
+
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// Where the widget's parent lies in its window's content: a control on a tab panel's page sits
+// in the page's widget, not in the content itself.
+QPoint ParentOrigin(const QWidget& widget, const Window* window) {
+    const QWidget* content = window ? window->ContentWidget() : nullptr;
+    QPoint origin;
+    for (const QWidget* p = widget.parentWidget(); p && p != content && !p->isWindow();
+         p = p->parentWidget()) {
+        origin += p->pos();
+    }
+    return origin;
+}
+
+} // namespace
 
 WidgetControl::WidgetControl(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
 
 WidgetControl::~WidgetControl() = default;
 
-int WidgetControl::Left() const { return widget_->x(); }
-int WidgetControl::Top() const { return widget_->y(); }
+int WidgetControl::Left() const { return widget_->x() + ParentOrigin(*widget_, GetWindow()).x(); }
+int WidgetControl::Top() const { return widget_->y() + ParentOrigin(*widget_, GetWindow()).y(); }
 int WidgetControl::Width() const { return widget_->width(); }
 int WidgetControl::Height() const { return widget_->height(); }
 
 void WidgetControl::SetBounds(int left, int top, int width, int height) {
-    widget_->setGeometry(left, top, width, height);
+    const QPoint origin = ParentOrigin(*widget_, GetWindow());
+    widget_->setGeometry(left - origin.x(), top - origin.y(), width, height);
 }
 
 bool WidgetControl::Enabled() const { return widget_->isEnabled(); }

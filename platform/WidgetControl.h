@@ -16,6 +16,7 @@ class WidgetControl : public Control {
 public:
     ~WidgetControl() override;
 
+    // The bounds in the window's coordinates, wherever in the window the control sits.
     int Left() const;
     int Top() const;
     int Width() const;

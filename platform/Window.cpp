@@ -7,8 +7,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QString>
 
@@ -26,6 +30,55 @@ std::vector<Window*>& OpenWindows() {
     return *windows;
 }
 
+Window::ModalWait& InstalledModalWait() {
+    static Window::ModalWait wait;
+    return wait;
+}
+
+// Keys that only change what other keys mean; pressed on their own they are no key press.
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The key as the window's KeyDown sees it: the text typed, or a control character.
+std::string KeyText(const QKeyEvent& event) {
+    if (!event.text().isEmpty()) return event.text().toStdString();
+    switch (event.key()) {
+    case Qt::Key_Home: return "\x01";
+    case Qt::Key_Enter: return "\x03";
+    case Qt::Key_End: return "\x04";
+    case Qt::Key_Help: return "\x05";
+    case Qt::Key_Backspace: return "\x08";
+    case Qt::Key_Tab: return "\x09";
+    case Qt::Key_PageUp: return "\x0B";
+    case Qt::Key_PageDown: return "\x0C";
+    case Qt::Key_Return: return "\x0D";
+    case Qt::Key_Escape: return "\x1B";
+    case Qt::Key_Left: return "\x1C";
+    case Qt::Key_Right: return "\x1D";
+    case Qt::Key_Up: return "\x1E";
+    case Qt::Key_Down: return "\x1F";
+    case Qt::Key_Delete: return "\x7F";
+    default: return "\x10"; // function keys and the rest
+    }
+}
+
 void Forget(Window* window) {
     auto& windows = OpenWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
@@ -33,7 +86,8 @@ void Forget(Window* window) {
 
 } // namespace
 
-WindowWidget::WindowWidget(Window& owner) : owner_(owner) {}
+// Tracking the mouse without a button keeps the pointer followed over the whole window.
+WindowWidget::WindowWidget(Window& owner) : owner_(owner) { setMouseTracking(true); }
 
 // The window decides; the widget is hidden by Close when the window really closes.
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -52,6 +106,16 @@ void WindowWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key()) || !owner_.DeliverKeyDown(KeyText(*event))) event->ignore();
+}
+
+// In the content's coordinates, below the menu bar.
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint() - owner_.ContentWidget()->pos();
+    if (!owner_.DeliverMouseDown(at.x(), at.y())) event->ignore();
+}
+
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     owner_.Arrange();
@@ -61,6 +125,8 @@ Window::Window()
     : widget_(std::make_unique<WindowWidget>(*this)), content_(new QWidget(widget_.get())) {
     Arrange();
     OpenWindows().push_back(this);
+    // The static object that holds this window, if any, is made by now.
+    Application::HookProcessExit();
 }
 
 Window::~Window() {
@@ -95,11 +161,36 @@ void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
     widget_->setWindowFlags(flags);
 }
 
+void Window::SetDialogFrame() {
+    widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 void Window::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     widget_->move(area.center() - QPoint(widget_->width() / 2, widget_->height() / 2));
+}
+
+void Window::CenterOverParent() {
+    for (int i = 0; Window* other = WindowAt(i); ++i) {
+        if (other == this || !other->Visible()) continue;
+        QRect place(QPoint(0, 0), widget_->size());
+        place.moveCenter(other->widget_->geometry().center());
+        widget_->move(place.topLeft());
+        return;
+    }
+    CenterOnScreen();
+}
+
+void Window::SetBackColor(Color color) {
+    hasBackColor_ = true;
+    backColor_ = color;
+    // The content's background; the menu bar keeps the system's look.
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
 }
 
 void Window::AddControl(std::shared_ptr<Control> control) {
@@ -133,6 +224,25 @@ void Window::Show() {
     widget_->activateWindow();
 }
 
+void Window::ShowModal() {
+    if (closed_) return;
+    widget_->setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (const ModalWait& wait = InstalledModalWait()) {
+        wait(*this);
+        return;
+    }
+    if (closed_) return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void Window::SetModalWait(ModalWait wait) { InstalledModalWait() = std::move(wait); }
+
+bool Window::IsModal() const { return widget_->windowModality() != Qt::NonModal; }
+
 void Window::Hide() { widget_->hide(); }
 bool Window::Visible() const { return widget_->isVisible(); }
 
@@ -149,6 +259,7 @@ bool Window::Close(bool appQuitting) {
         closed_ = true;
         Forget(this);
         widget_->hide();
+        if (modalLoop_) modalLoop_->quit();
     }
     closing_ = false;
     // The last open window gone: an application that quits on its last window ends now.
@@ -184,6 +295,10 @@ void Window::DeliverActivate() {
 void Window::DeliverDeactivate() {
     if (!closed_) Event_Deactivate();
 }
+
+bool Window::DeliverKeyDown(const std::string& key) { return !closed_ && Event_KeyDown(key); }
+
+bool Window::DeliverMouseDown(int x, int y) { return !closed_ && Event_MouseDown(x, y); }
 
 void Window::SetMenuBar(std::shared_ptr<MenuBar> bar) {
     delete barWidget_;

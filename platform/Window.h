@@ -10,6 +10,10 @@
 //
 // A window with a menu bar shows it above its content; the content keeps its size and the window
 // grows by the bar's height. Sizes, control bounds and pointer positions are the content's.
+//
+// A modal dialog (ShowModal) keeps every other window from input until it closes; the event loop
+// goes on meanwhile, so timers keep firing. Key and mouse presses that no control takes reach the
+// window's KeyDown and MouseDown.
 #pragma once
 
 #include <functional>
@@ -17,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/MenuHandlers.h"
 
+class QEventLoop;
 class QMenuBar;
 class QWidget;
 
@@ -46,8 +52,18 @@ public:
     // a close button ignores the window system's requests to close it; it closes only through
     // Close (the application's Quit closes it too).
     void SetFrameButtons(bool closeButton, bool minimizeButton);
+    // The frame of a modal dialog: a title bar without buttons.
+    void SetDialogFrame();
     // Places the window in the middle of the screen.
     void CenterOnScreen();
+    // Places the window in the middle of its parent, the frontmost other open window that
+    // shows; in the middle of the screen when there is none.
+    void CenterOverParent();
+
+    // A background of the window's own colour; without one the system's window colour shows.
+    bool HasBackColor() const { return hasBackColor_; }
+    Color BackColor() const { return backColor_; }
+    void SetBackColor(Color color);
 
     // Places a control on the window; the window keeps it for its whole life.
     void AddControl(std::shared_ptr<Control> control);
@@ -59,6 +75,14 @@ public:
     void Open();
 
     void Show();
+    // Shows the window as a modal dialog and returns once it has closed.
+    void ShowModal();
+    // How ShowModal waits for the window to close: by default in a nested event loop. A program
+    // that drives the windows itself (the tests) installs its own wait, which ShowModal calls
+    // once, after showing the window, and returns after; an empty wait restores the default.
+    using ModalWait = std::function<void(Window& window)>;
+    static void SetModalWait(ModalWait wait);
+    bool IsModal() const;
     void Hide();
     bool Visible() const;
     // Redraws every part of the window that asked for it, now.
@@ -80,6 +104,13 @@ public:
     // The window became the active window.
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
+    // A key pressed while the window is active and no control took it. key is the character
+    // typed, or for keys without one a control character (arrows 28 to 31, Escape 27, Return 13,
+    // function keys 16, ...). A modifier key pressed on its own (Shift, Control, Alt, ...) is
+    // not a key press. Returns whether the key was handled.
+    virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
+    // The mouse button pressed on the window where no control took the press; window coordinates.
+    virtual bool Event_MouseDown(int x, int y) { (void)x, (void)y; return false; }
 
     // The menu bar shown above the content; nullptr for none.
     const std::shared_ptr<MenuBar>& GetMenuBar() const { return menuBar_; }
@@ -103,6 +134,8 @@ public:
     void DeliverCloseRequest();
     void DeliverActivate();
     void DeliverDeactivate();
+    bool DeliverKeyDown(const std::string& key);
+    bool DeliverMouseDown(int x, int y);
 
     // Lays the menu bar and the content out in the window; the window widget calls it on resize.
     void Arrange();
@@ -119,6 +152,10 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool closing_ = false;
+    bool hasBackColor_ = false;
+    Color backColor_{255, 255, 255};
+    // The nested event loop of ShowModal while it waits; not owned.
+    QEventLoop* modalLoop_ = nullptr;
     bool closeButton_ = true;
 };
 

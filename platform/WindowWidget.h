@@ -1,5 +1,6 @@
-// The Qt widget behind a Window: it hands the window system's close requests and activation
-// to the window, which decides, and has the window lay out its menu bar and content on resize.
+// The Qt widget behind a Window: it hands the window system's close requests, activation and
+// the key and mouse presses that no control took to the window, which decides, and has the
+// window lay out its menu bar and content on resize.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/Appl.h"
 
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
 #include "shell/Menu.h"
 #include "support/ApplPreferences.h"
 #include "support/SoundPlayer.h"
@@ -7,8 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The game's menu bar is the application's from the moment the application object exists.
-Appl::Appl() { SetMenuBar(Menu()); }
+// The game's menu bar is the application's from the moment the application object exists, and
+// the help menu's two commands answer from then on, whichever window is in front.
+Appl::Appl() {
+    SetMenuBar(Menu());
+    AddMenuHandler("AppleAbout", [this] { return _AppleAbout_Action(); });
+    AddMenuHandler("HelpApp", [this] { return _HelpApp_Action(); });
+}
 
 Appl::~Appl() = default;
 
@@ -25,6 +32,16 @@ void Appl::Event_Open() {
 // Save writes only a record that changed since Open restored it.
 void Appl::Event_Close() {
     if (ItsPrefs) ItsPrefs->Save();
+}
+
+bool Appl::_AppleAbout_Action() {
+    AboutWindow().ShowModal();
+    return true;
+}
+
+bool Appl::_HelpApp_Action() {
+    HelpWindow().Show();
+    return true;
 }
 
 Appl& App() {

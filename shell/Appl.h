@@ -2,6 +2,7 @@
 // store and the sound-effect player, which every other part reaches through App().
 //
 // Both are made in the Open event; the Close event writes the settings file if the record changed.
+// The application also answers the two commands of the help menu, whichever window is in front.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,11 @@ public:
 
     void Event_Close() override;
     void Event_Open() override;
+
+    // "ヌポランについて...": the About window, shown modally. Handled: true.
+    bool _AppleAbout_Action();
+    // "ヌポランの説明...": the help window, made or brought to the front as it is. Handled: true.
+    bool _HelpApp_Action();
 
     // The settings store on the settings file; empty until Open.
     std::shared_ptr<ApplPreferences> ItsPrefs;

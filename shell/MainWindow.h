@@ -1,10 +1,10 @@
 // The game's one document window: 384 x 384, fixed, titled "ヌポラン", filled by the board.
 //
 // It holds the board (TheGameField), the tick source (GameHeltz) and the registry's front object
-// (TheGamePlayerEntry), and shows the game's menu bar, whose Game menu it answers. Its Open applies the
-// settings record and starts the main loop; every 100 ms tick steps the board, draws what the
-// step changed at once and then plays the sounds the step queued. Closing it stops the main loop
-// and closes every other window, and so ends the application.
+// (TheGamePlayerEntry), and shows the game's menu bar, whose Game menu it answers. Its Open
+// applies the settings record and starts the main loop; every 100 ms tick steps the board, draws
+// what the step changed at once and then plays the sounds the step queued. Closing it stops the
+// main loop and closes every other window, and so ends the application.
 //
 // The settings record (the record of App().ItsPrefs), one byte per position, default "0101":
 //   1, 2  start-up player of side 0 and side 1 ("0" the person at the head of the side menu,

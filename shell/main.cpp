@@ -2,9 +2,8 @@
 #include "platform/Runtime.h"
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
+#include "shell/FinalReleases.h"
 #include "shell/MainWindow.h"
-#include "shell/Menu.h"
-#include "support/assets/Assets.h"
 
 int main(int argc, char** argv) {
     platform::Runtime runtime(argc, argv);
@@ -16,10 +15,7 @@ int main(int argc, char** argv) {
         app.Open();
         MainWindow();
         code = app.Run();
-        ReleaseAssets();
-        ReleaseMainWindow();
-        ReleaseMenu();
+        FinalReleases();
     }
-    FileTypes::ReleaseFileTypes();
     return code;
 }

@@ -56,8 +56,9 @@ TEST(MenuRender, TheOpenGameMenu) {
         QImage picture;
         const QRect area = top->frameGeometry().united(menu->geometry()).adjusted(-8, -8, 8, 8);
         if (QGuiApplication::platformName() == "xcb") {
-            picture = top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                          .toImage();
+            QScreen* screen = top->screen();
+            picture =
+                screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
         } else {
             picture = QImage(area.size(), QImage::Format_RGB32);
             picture.fill(Qt::darkGray);
@@ -74,7 +75,6 @@ TEST(MenuRender, TheOpenGameMenu) {
         app.Close();
     }
     ReleaseMainWindow();
-    ReleaseMenu();
     platform::ResourcesFolder::UseDefault();
 }
 

@@ -55,7 +55,6 @@ protected:
 
     void TearDown() override {
         ReleaseMainWindow();
-        ReleaseMenu();
         MenuItem::SetPopupSeam({});
         platform::Random::SetSource({});
         platform::ResourcesFolder::UseDefault();

@@ -1,0 +1,426 @@
+// The About and help windows as the help menu's two commands show them, with the main window
+// behind them, and what the process lets go of at its end.
+#include "common/TempFolder.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
+#include "platform/Rectangle.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/Sound.h"
+#include "platform/TabPanel.h"
+#include "platform/TextArea.h"
+#include "shell/AboutWindow.h"
+#include "shell/Appl.h"
+#include "shell/FileTypes.h"
+#include "shell/FinalReleases.h"
+#include "shell/HelpTexts.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "support/TargetSystemDisplay.h"
+#include "support/assets/Assets.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PressKey(QWidget* widget, int key, const QString& text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Press(QWidget* widget, int x, int y) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void PointerEnters(QWidget* widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(widget, &event);
+}
+
+void PointerLeaves(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The application with its main window, the build's media, and a modal wait that runs what the
+// test wants done while the About window shows.
+class HelpMenuTest : public ::testing::Test {
+protected:
+    testutil::TempFolder config;
+    std::string savedConfig;
+    std::unique_ptr<Appl> app;
+    std::function<void(class AboutWindow&)> whileAboutShows;
+    int modalShows = 0;
+
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
+        platform::Window::SetModalWait([this](platform::Window& window) {
+            ++modalShows;
+            auto* about = dynamic_cast<class AboutWindow*>(&window);
+            ASSERT_NE(about, nullptr);
+            EXPECT_TRUE(window.IsModal());
+            EXPECT_TRUE(window.Visible());
+            if (whileAboutShows) whileAboutShows(*about);
+        });
+        app = std::make_unique<Appl>();
+        app->Open();
+        MainWindow();
+    }
+
+    void TearDown() override {
+        platform::Window::SetModalWait({});
+        if (!MainWindow().IsClosed()) MainWindow().Close();
+        app->Close();
+        app.reset();
+        ReleaseMainWindow();
+        ReleaseAboutWindow();
+        ReleaseHelpWindow();
+        platform::ResourcesFolder::UseDefault();
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    }
+
+    static int OpenWindowsOf(const std::function<bool(platform::Window*)>& kind) {
+        int count = 0;
+        for (int i = 0; i < platform::Window::WindowCount(); ++i) {
+            if (kind(platform::Window::WindowAt(i))) ++count;
+        }
+        return count;
+    }
+    static int AboutWindows() {
+        return OpenWindowsOf([](platform::Window* w) { return dynamic_cast<class AboutWindow*>(w); });
+    }
+    static int HelpWindows() {
+        return OpenWindowsOf([](platform::Window* w) { return dynamic_cast<class HelpWindow*>(w); });
+    }
+};
+
+TEST_F(HelpMenuTest, AboutWindowShowsNameNoticeIconAndBadge) {
+    bool ran = false;
+    whileAboutShows = [&](class AboutWindow& about) {
+        ran = true;
+        EXPECT_EQ(about.Title(), "ヌポランについて");
+        EXPECT_EQ(about.Width(), 200);
+        EXPECT_EQ(about.Height(), 80);
+        EXPECT_TRUE(about.HasBackColor());
+        EXPECT_EQ(about.BackColor(), platform::RGB(255, 255, 255));
+        EXPECT_EQ(about.AppName().Text(), "ヌポラン 10.1.0");
+        EXPECT_EQ(about.AppCopy().Text(), "© 2026 ヌポラン開発チーム");
+        EXPECT_EQ(about.AppName().TextSize(), 12);
+        EXPECT_EQ(about.AppIcon().Backdrop(), IconPict());
+        EXPECT_TRUE(IconPict());
+        struct Bounds {
+            const platform::WidgetControl& control;
+            int left, top, width, height;
+        };
+        for (const Bounds& b : {Bounds{about.AppName(), 64, 24, 100, 16},
+                                Bounds{about.AppCopy(), 16, 56, 180, 16},
+                                Bounds{about.AppIcon(), 16, 16, 32, 32},
+                                Bounds{about.TheTargetSystemDisplay(), 180, 3, 16, 8}}) {
+            EXPECT_EQ(b.control.Left(), b.left) << b.control.Name();
+            EXPECT_EQ(b.control.Top(), b.top) << b.control.Name();
+            EXPECT_EQ(b.control.Width(), b.width) << b.control.Name();
+            EXPECT_EQ(b.control.Height(), b.height) << b.control.Name();
+        }
+        // Centred over the main window (give or take the window frame's few pixels).
+        const QPoint offset =
+            about.Widget()->geometry().center() - MainWindow().Widget()->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 6) << offset.x() << "," << offset.y();
+        about.Close();
+    };
+    EXPECT_TRUE(app->_AppleAbout_Action());
+    EXPECT_TRUE(ran);
+}
+
+// However often the command comes while the window shows, there is one About window; once it
+// has closed, the next command makes a new one.
+TEST_F(HelpMenuTest, OneAboutWindowAtATime) {
+    class AboutWindow* first = nullptr;
+    whileAboutShows = [&](class AboutWindow& about) {
+        first = &about;
+        EXPECT_EQ(&AboutWindow(), &about);
+        EXPECT_EQ(&AboutWindow(), &about);
+        EXPECT_EQ(AboutWindows(), 1);
+        about.Close();
+    };
+    app->_AppleAbout_Action();
+    EXPECT_EQ(AboutWindows(), 0);
+
+    class AboutWindow* second = nullptr;
+    whileAboutShows = [&](class AboutWindow& about) {
+        second = &about;
+        EXPECT_FALSE(about.IsClosed());
+        EXPECT_EQ(AboutWindows(), 1);
+        about.Close();
+    };
+    app->_AppleAbout_Action();
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(modalShows, 2);
+}
+
+TEST_F(HelpMenuTest, AboutClosesOnAKeyOrAClickButNotOnAModifierAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(class AboutWindow&)> act;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"letter", [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_A, "a"); }, true},
+        {"return", [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_Return, "\r"); }, true},
+        {"escape", [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_Escape, ""); }, true},
+        {"arrow", [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_Up, ""); }, true},
+        {"function key", [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_F1, ""); }, true},
+        {"click on the window", [](class AboutWindow& w) { Press(w.Widget(), 100, 70); }, true},
+        {"click on the name", [](class AboutWindow& w) { Press(w.AppName().Widget(), 5, 5); },
+         true},
+        {"click on the icon", [](class AboutWindow& w) { Press(w.AppIcon().Widget(), 5, 5); },
+         true},
+        {"click on the badge",
+         [](class AboutWindow& w) { Press(w.TheTargetSystemDisplay().Widget(), 2, 2); }, true},
+        {"shift",
+         [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_Shift, "", Qt::ShiftModifier); },
+         false},
+        {"control",
+         [](class AboutWindow& w) {
+             PressKey(w.Widget(), Qt::Key_Control, "", Qt::ControlModifier);
+         },
+         false},
+        {"alt",
+         [](class AboutWindow& w) { PressKey(w.Widget(), Qt::Key_Alt, "", Qt::AltModifier); },
+         false},
+        {"pointer over the icon", [](class AboutWindow& w) { PointerEnters(w.AppIcon().Widget()); },
+         false},
+    };
+    for (const Case& c : cases) {
+        bool closed = false;
+        whileAboutShows = [&](class AboutWindow& about) {
+            c.act(about);
+            closed = about.IsClosed();
+            about.Close();
+        };
+        app->_AppleAbout_Action();
+        EXPECT_EQ(closed, c.closes) << c.what;
+        EXPECT_FALSE(MainWindow().IsClosed()) << c.what;
+    }
+}
+
+// The logo shows exactly while the pointer is over the icon, and a new window starts on the icon.
+TEST_F(HelpMenuTest, IconShowsTheLogoOnlyWhileThePointerIsOverIt) {
+    ASSERT_TRUE(IconPict());
+    ASSERT_TRUE(ZentorikPict());
+    ASSERT_NE(IconPict(), ZentorikPict());
+    struct Step {
+        bool enter;
+        bool logo;
+    };
+    const std::vector<Step> steps = {{true, true},  {false, false}, {true, true}, {true, true},
+                                     {false, false}, {false, false}, {true, true}};
+    whileAboutShows = [&](class AboutWindow& about) {
+        QWidget* icon = about.AppIcon().Widget();
+        int n = 0;
+        for (const Step& s : steps) {
+            s.enter ? PointerEnters(icon) : PointerLeaves(icon);
+            EXPECT_EQ(about.AppIcon().Backdrop(), s.logo ? ZentorikPict() : IconPict()) << n;
+            ++n;
+        }
+        // Closed with the pointer still on the icon.
+        PressKey(about.Widget(), Qt::Key_Space, " ");
+    };
+    app->_AppleAbout_Action();
+    whileAboutShows = [&](class AboutWindow& about) {
+        EXPECT_EQ(about.AppIcon().Backdrop(), IconPict());
+        about.Close();
+    };
+    app->_AppleAbout_Action();
+    EXPECT_EQ(modalShows, 2);
+}
+
+// Without a wait of the test's own, the About window runs its own event loop, in which the
+// main window's timers go on; a key ends it.
+TEST_F(HelpMenuTest, AboutReturnsOnceAKeyHasClosedItWhileTheGameTicksOn) {
+    platform::Window::SetModalWait({});
+    int ticksSeen = 0;
+    bool rescued = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        class AboutWindow& about = AboutWindow();
+        if (++ticksSeen == 3) PressKey(about.Widget(), Qt::Key_Q, "q");
+    });
+    closer.start(1);
+    QTimer::singleShot(20000, [&] {
+        rescued = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_TRUE(app->_AppleAbout_Action());
+    closer.stop();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(ticksSeen, 3);
+    EXPECT_EQ(AboutWindows(), 0);
+}
+
+TEST_F(HelpMenuTest, HelpWindowHasSevenTabsOfReadOnlyText) {
+    EXPECT_TRUE(app->_HelpApp_Action());
+    class HelpWindow& help = HelpWindow();
+    EXPECT_EQ(help.Title(), "ヌポランの説明");
+    EXPECT_EQ(help.Width(), 400);
+    EXPECT_EQ(help.Height(), 370);
+    EXPECT_TRUE(help.Visible());
+    EXPECT_FALSE(help.IsModal());
+    EXPECT_EQ(help.BackColor(), platform::RGB(255, 255, 255));
+
+    platform::TabPanel& panel = help.TabPanel1();
+    const std::vector<std::string> captions = {"目的", "操作", "解説", "履歴",
+                                               "使用条件", "感謝", "大感謝"};
+    ASSERT_EQ(panel.TabCount(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(panel.Caption(i), captions[static_cast<size_t>(i)]);
+    EXPECT_EQ(panel.Value(), 0);
+
+    // The picture and its frame belong to the first tab only.
+    EXPECT_EQ(panel.PageOf(help.Rectangle1()), 0);
+    EXPECT_EQ(panel.PageOf(help.Canvas1()), 0);
+    EXPECT_EQ(help.Canvas1().Backdrop(), HelpPict());
+    EXPECT_TRUE(HelpPict());
+    EXPECT_EQ(help.Rectangle1().TopLeftColor(), platform::RGB(0, 0, 0));
+    EXPECT_EQ(help.Rectangle1().FillColor(), platform::RGB(255, 255, 255));
+
+    platform::TextArea* fields[] = {&help.EditField1(), &help.EditField2(), &help.EditField3(),
+                                    &help.EditField4(), &help.EditField5(), &help.EditField6(),
+                                    &help.EditField7()};
+    for (int tab = 0; tab < 7; ++tab) {
+        platform::TextArea& field = *fields[tab];
+        EXPECT_EQ(panel.PageOf(field), tab) << tab;
+        EXPECT_EQ(field.Left(), 6) << tab;
+        EXPECT_EQ(field.Top(), 23) << tab;
+        EXPECT_EQ(field.Width(), 388) << tab;
+        // Down to the picture's frame on the first tab, to 365 pixels on the others.
+        EXPECT_EQ(field.Top() + field.Height(), tab == 0 ? 303 : 365) << tab;
+        EXPECT_TRUE(field.ReadOnly()) << tab;
+        EXPECT_EQ(field.Text(), HelpTexts::Texts()[static_cast<size_t>(tab)]) << tab;
+    }
+}
+
+// Every paragraph opens with an ideographic space; a line of its own in 【】 is a heading.
+TEST(HelpTexts, LinesEndInCarriageReturnsAndParagraphsOpenWithAnIdeographicSpace) {
+    const std::string indent = "\u3000";
+    for (const std::string& text : HelpTexts::Texts()) {
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_EQ(text.back(), '\r');
+        size_t start = 0;
+        int paragraphs = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\r', start);
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (line.empty() || line.rfind("【", 0) == 0) continue;
+            EXPECT_EQ(line.rfind(indent, 0), 0u) << line;
+            ++paragraphs;
+        }
+        EXPECT_GT(paragraphs, 0) << text;
+    }
+}
+
+TEST_F(HelpMenuTest, HelpTextsCannotBeChanged) {
+    app->_HelpApp_Action();
+    class HelpWindow& help = HelpWindow();
+    for (int tab = 0; tab < 7; ++tab) {
+        help.TabPanel1().SetValue(tab);
+        const std::string name = "EditField" + std::to_string(tab + 1);
+        auto& field = static_cast<platform::TextArea&>(*help.ControlByName(name));
+        const std::string before = field.Text();
+        auto& editor = static_cast<QPlainTextEdit&>(*field.Widget());
+        editor.selectAll();
+        PressKey(&editor, Qt::Key_X, "x");
+        PressKey(&editor, Qt::Key_Delete, "\x7F");
+        PressKey(&editor, Qt::Key_X, "\x18", Qt::ControlModifier);
+        editor.moveCursor(QTextCursor::End);
+        PressKey(&editor, Qt::Key_Backspace, "\b");
+        PressKey(&editor, Qt::Key_Return, "\r");
+        EXPECT_EQ(field.Text(), before) << name;
+    }
+}
+
+// The second command brings the same window back, on the tab it was left on; a window closed in
+// between gives way to a new one on the first tab.
+TEST_F(HelpMenuTest, OneHelpWindowBroughtBackOnItsTab) {
+    app->_HelpApp_Action();
+    class HelpWindow* first = &HelpWindow();
+    first->TabPanel1().SetValue(3);
+    first->Hide();
+    EXPECT_TRUE(app->_HelpApp_Action());
+    EXPECT_EQ(&HelpWindow(), first);
+    EXPECT_EQ(HelpWindows(), 1);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->TabPanel1().Value(), 3);
+
+    EXPECT_FALSE(first->_FileClose_Action());
+    EXPECT_TRUE(first->IsClosed());
+    EXPECT_EQ(HelpWindows(), 0);
+    EXPECT_FALSE(MainWindow().IsClosed());
+    app->_HelpApp_Action();
+    EXPECT_EQ(HelpWindows(), 1);
+    EXPECT_FALSE(HelpWindow().IsClosed());
+    EXPECT_EQ(HelpWindow().TabPanel1().Value(), 0);
+}
+
+// The main window closes the help window with it, and with it the application ends.
+TEST_F(HelpMenuTest, ClosingTheMainWindowClosesTheHelpWindow) {
+    app->_HelpApp_Action();
+    class HelpWindow& help = HelpWindow();
+    MainWindow().Close();
+    EXPECT_TRUE(help.IsClosed());
+    EXPECT_EQ(platform::Window::WindowCount(), 0);
+}
+
+// At the end the cached sounds and cursors go, the pictures stay, and the windows the accessors
+// held are destroyed.
+TEST(FinalReleases, SoundsCursorsAndWindowsGoPicturesStay) {
+    platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
+    FileTypes::InitFileTypes();
+    {
+        Appl app;
+        app.Open();
+        MainWindow();
+        app._HelpApp_Action();
+        std::weak_ptr<platform::Sound> sound = MoveSnd();
+        std::weak_ptr<platform::MouseCursor> cursor = ButtonCursor();
+        std::weak_ptr<platform::Picture> picture = BackPict();
+        std::weak_ptr<platform::Picture> icon = IconPict();
+        ASSERT_FALSE(sound.expired());
+        ASSERT_FALSE(cursor.expired());
+        ASSERT_FALSE(picture.expired());
+        QPointer<QWidget> main = MainWindow().Widget();
+        QPointer<QWidget> help = HelpWindow().Widget();
+        app.Quit();
+        app.Close();
+
+        FinalReleases();
+        EXPECT_TRUE(sound.expired());
+        EXPECT_TRUE(cursor.expired());
+        EXPECT_FALSE(picture.expired());
+        EXPECT_FALSE(icon.expired());
+        EXPECT_TRUE(main.isNull());
+        EXPECT_TRUE(help.isNull());
+        EXPECT_EQ(FileTypes::PrefsData(), nullptr);
+    }
+    platform::ResourcesFolder::UseDefault();
+}
+
+} // namespace
