@@ -3,9 +3,9 @@
 
 The window titled "ヌポラン" must show within a few seconds. A click on the 開始 key must start a
 game that the main loop plays: the wheel turns within a second, and the computer-against-computer
-game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
-the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the default
-record. SIGTERM and SIGHUP end the game as that does, and so does the loss of the display (the X
+game (the settings put "Mac" on both sides) reaches its result. The window closes when the window
+manager asks it to (WM_DELETE_WINDOW), the process ends cleanly and leaves the settings file
+"ヌポランの設定" behind with its record (the default one when it started without the file). SIGTERM and SIGHUP end the game as that does, and so does the loss of the display (the X
 server stops): no crash, and the settings written as at a normal quit."""
 
 import os
@@ -107,10 +107,17 @@ def await_change(window, area, before, seconds):
 class Game:
     """The game started on a display with a home of its own."""
 
-    def __init__(self, program, name, home):
+    def __init__(self, program, name, home, record="0101"):
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         self.settings = os.path.join(home, "config", SETTINGS)
+        # The settings record the game starts with and writes back; the default one is the
+        # game's own when there is no file.
+        self.record = record
+        if record != "0101":
+            os.makedirs(os.path.dirname(self.settings), exist_ok=True)
+            with open(self.settings, "wb") as f:
+                f.write(b"00" + record.encode())
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime)
         self.started = time.monotonic()
@@ -128,7 +135,7 @@ class Game:
         return window
 
     def check_end(self, how, expected_code):
-        """The process ends by itself, without a crash, and has written the default settings."""
+        """The process ends by itself, without a crash, and has written its settings."""
         try:
             self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -144,15 +151,16 @@ class Game:
             sys.exit("after %s no settings file was written" % how)
         with open(self.settings, "rb") as f:
             data = f.read()
-        if data != "000101".encode():
-            sys.exit("after %s the settings file holds %r, expected b'000101'" % (how, data))
+        expected = ("00" + self.record).encode()
+        if data != expected:
+            sys.exit("after %s the settings file holds %r, expected %r" % (how, data, expected))
 
 
 def play_and_close(program):
     xvfb, name = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            game = Game(program, name, home)
+            game = Game(program, name, home, "1101")  # "Mac" on both sides
             x = display.Display(name)
             window = game.await_window(x)
             shown = time.monotonic() - game.started
