@@ -6,15 +6,23 @@
 
 GamePlayerEntryWindow::GamePlayerEntryWindow() {
     Layout();
+    CreateControls();
+    Registry.SetupControls = [this] { SetupControls(); };
+    Registry.GameRecordListChanged = [this] { ShowGameRecordRows(); };
 }
 
-GamePlayerEntryWindow::~GamePlayerEntryWindow() = default;
+GamePlayerEntryWindow::~GamePlayerEntryWindow() {
+    // The controls go with the platform's window, after this part of it.
+    DetachControls();
+}
 
 void GamePlayerEntryWindow::Layout() {
     SetTitle("対戦設定");
     SetFixedSize(500, 320);
     // No close box: the window's own button hides it, and only the application's end closes it.
     SetFrameButtons(false, false);
+    // Over the main window, which stands in the middle of the screen.
+    CenterOverParent();
 }
 
 void GamePlayerEntryWindow::Event_Open() {
