@@ -315,7 +315,9 @@ TEST_F(EntryWindowTest, PlayerSelectionSetsEveryPlayerControl) {
         SelectPlayer(c.row);
         EXPECT_EQ(State(), c.expected);
         EXPECT_EQ(Registry().SelectedPlayerRow, c.row);
-        // No player selected again.
+        // No player selected again: the tick given meanwhile is taken back.
+        Click(window->AllowDeleteCheck());
+        EXPECT_EQ(window->DelEntryButton()->Enabled(), c.row > 0);
         window->PlayerEntryBox()->SetListIndex(-1);
         EXPECT_EQ(State(), (Controls{"", false, false, -1, false, true, false, false, false, false,
                                      false, false}));
