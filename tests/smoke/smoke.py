@@ -5,8 +5,9 @@ The window titled "ヌポラン" must show within a few seconds. A click on the 
 game that the main loop plays: the wheel turns within a second, and the computer-against-computer
 game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
 the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the record it
-started with (the default record where it had none). SIGTERM and SIGHUP end the game as that does, and so does the loss of the display (the X
-server stops): no crash, and the settings written as at a normal quit."""
+started with (the default record where it had none). SIGTERM and SIGHUP end the game as that
+does, and so does the loss of the display (the X server stops): no crash, and the settings written
+as at a normal quit."""
 
 import os
 import signal
