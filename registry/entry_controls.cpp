@@ -405,6 +405,8 @@ void GamePlayerEntryWindow::DelAllRecordButton_Action() {
 }
 
 void GamePlayerEntryWindow::CloseButton_Action() {
+    // The side menus follow the edits before the window goes.
+    EnableMenus();
     Hide();
 }
 

@@ -18,6 +18,7 @@
 
 class GameField;
 class GamePlayerEntryInterface;
+class GamePlayerEntryWindow;
 class PeriodicTimer;
 
 namespace platform {
@@ -40,6 +41,11 @@ public:
     void TheGameField_Created(GameField& board);
     void TheGameField_RequestPlayerChange(GameField& board, int side);
     void GameHeltz_PeriodicAction(PeriodicTimer& timer, int load);
+    void TheGamePlayerEntry_PlayerChanged(GamePlayerEntryInterface& entry, bool changed);
+    // Configures the registry window just made: the computer player, the game types, the records
+    // file, then the side menus with the start-up players of the settings record.
+    void TheGamePlayerEntry_Created(GamePlayerEntryInterface& entry,
+                                    GamePlayerEntryWindow& window);
 
     // The items of the window's menu bar, looked up by name (and index) at every call.
     platform::MenuItem& UntitledMenu0() const;
@@ -88,6 +94,9 @@ public:
     bool _GameMenuSoundVol_Action(int index);
     bool _GameMenuPlayerEntry_Action();
 
+    // Sets the board's player types from the registry's when they changed (a computer player
+    // plays as the computer, every other as a person), and shows the record of the new pair.
+    void ChangePlayer(bool changed);
     // Shows the current pair's record on the board, or removes it while the registry is off.
     void UpdateRecordDisp();
 

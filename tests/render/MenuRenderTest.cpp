@@ -51,7 +51,7 @@ TEST(MenuRender, TheOpenGameMenu) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::qWait(200);
         EXPECT_TRUE(window.GameMenuStart().Enabled());
-        EXPECT_EQ(window.GameMenuTurn0().Text(), "先手：赤（?）");
+        EXPECT_EQ(window.GameMenuTurn0().Text(), "先手：赤（人間）");
 
         QImage picture;
         const QRect area = top->frameGeometry().united(menu->geometry()).adjusted(-8, -8, 8, 8);
