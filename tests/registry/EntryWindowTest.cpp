@@ -7,6 +7,7 @@
 #include "platform/CheckBox.h"
 #include "platform/FolderItem.h"
 #include "platform/ListBox.h"
+#include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/Rectangle.h"
@@ -677,6 +678,30 @@ TEST_F(EntryWindowTest, CloseButtonHidesTheWindowWithItsContents) {
     EXPECT_FALSE(window->Visible());
     EXPECT_FALSE(window->IsClosed());
     EXPECT_EQ(PlayerRows().size(), 4u);
+}
+
+// The side menus take the edits when the window is closed with its button, before it hides.
+TEST_F(EntryWindowTest, CloseButtonBringsTheSideMenusUpToDate) {
+    Start();
+    platform::MenuItem menu0;
+    platform::MenuItem menu1;
+    window->SetupMenus(menu0, menu1, 0, 0);
+    auto texts = [](const platform::MenuItem& menu) {
+        std::vector<std::string> items;
+        for (int i = 0; i < menu.Count(); ++i)
+            items.push_back(menu.Item(i)->Text());
+        return items;
+    };
+    ASSERT_EQ(texts(menu0), (std::vector<std::string>{"権兵衛", "太郎", "花子", "Mac"}));
+    SelectPlayer(3);
+    PickLevel(0);
+    EXPECT_EQ(texts(menu1), (std::vector<std::string>{"権兵衛", "太郎", "花子", "Mac"}));
+    Press(window->CloseButton());
+    EXPECT_EQ(texts(menu0), (std::vector<std::string>{"権兵衛", "太郎", "花子", "八兵衛", "Mac"}));
+    EXPECT_EQ(texts(menu1), texts(menu0));
+    EXPECT_FALSE(window->Visible());
+    // The menus outlive the window.
+    window.reset();
 }
 
 namespace {
