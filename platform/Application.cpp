@@ -101,8 +101,7 @@ int Application::Run() {
         // The toolkit instance may have come after this object.
         QGuiApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, context_.get(), [this] { EndBusy(); });
-        static const bool exitHooked = on_exit(AtProcessExit, nullptr) == 0;
-        (void)exitHooked;
+        HookProcessExit();
         WatchEndingSignals();
         running_ = true;
         code = QCoreApplication::exec();
@@ -153,6 +152,8 @@ void Application::AtProcessExit(int status, void*) {
     std::fflush(nullptr);
     _exit(status);
 }
+
+void Application::HookProcessExit() { on_exit(AtProcessExit, nullptr); }
 
 void Application::WatchEndingSignals() {
     if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {

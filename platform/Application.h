@@ -86,9 +86,15 @@ public:
     bool IsClosed() const { return closed_; }
 
 private:
+    friend class Window;
+
     // Called by exit() with its status: Close for a process that ends from inside the event
     // loop, which then ends at once.
     static void AtProcessExit(int status, void*);
+    // Registers AtProcessExit again. exit() runs its handlers and destroys the static objects in
+    // the reverse order of their making, so a handler must come after every static object that
+    // holds a window: the loop's start and every new window register it anew.
+    static void HookProcessExit();
     void WatchEndingSignals();
     void UnwatchEndingSignals();
 

@@ -12,8 +12,6 @@ void MenuHandlers::Add(const std::string& name, Handler handler) {
     handlers_[name] = std::move(handler);
 }
 
-bool MenuHandlers::Has(const std::string& name) const { return handlers_.count(name) > 0; }
-
 bool MenuHandlers::Handle(const MenuItem& item) const {
     const auto found = handlers_.find(item.Name());
     if (found == handlers_.end() || !found->second) return false;

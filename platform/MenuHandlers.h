@@ -18,7 +18,6 @@ public:
     // Attaches the handler to the name, replacing one attached before.
     void Add(const std::string& name, std::function<bool()> handler);
     void Add(const std::string& name, Handler handler);
-    bool Has(const std::string& name) const;
     // Runs the handler of the item's name with the item's index; false when there is none or it
     // did not handle the command.
     bool Handle(const MenuItem& item) const;

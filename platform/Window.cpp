@@ -86,7 +86,8 @@ void Forget(Window* window) {
 
 } // namespace
 
-WindowWidget::WindowWidget(Window& owner) : owner_(owner) {}
+// Tracking the mouse without a button keeps the pointer followed over the whole window.
+WindowWidget::WindowWidget(Window& owner) : owner_(owner) { setMouseTracking(true); }
 
 // The window decides; the widget is hidden by Close when the window really closes.
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -124,6 +125,8 @@ Window::Window()
     : widget_(std::make_unique<WindowWidget>(*this)), content_(new QWidget(widget_.get())) {
     Arrange();
     OpenWindows().push_back(this);
+    // The static object that holds this window, if any, is made by now.
+    Application::HookProcessExit();
 }
 
 Window::~Window() {

@@ -3,7 +3,7 @@
 // forwards the window's commands and queries to it and carries the registry's events back.
 //
 // While it holds no registry window, every query has a neutral answer ("?", 0 or false) and every
-// command does nothing.
+// command does nothing. The front object owns the window; the window's link back does not own.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,9 @@ public:
 
     // Raises PlayerChanged.
     void PlayerChange(bool changed);
+    // Makes the hidden registry window, once at start: its Open sets the defaults, then Created
+    // lets the handler configure it, then PlayerChanged(true) reports both sides' players.
+    void MakeWindow();
     void GameStart();
     void GameEnd(int result);
     void ShowWindow();
@@ -41,7 +44,7 @@ public:
     int CurrentPlayerType(int side) const;
     int CurrentPlayerWin(int side) const;
     int CurrentPlayerDraw() const;
-    // Whether a finished game is still being counted.
+    // Whether a game runs, from GameStart to GameEnd.
     bool IsGameBusy() const;
     // Whether the registry is switched on.
     bool IsEntryEnable() const;

@@ -2,13 +2,20 @@
 
 #include <iostream>
 
+#include "platform/MenuBar.h"
+#include "registry/GamePlayerEntryInterface.h"
+#include "registry/GamePlayerEntryMenu.h"
 #include "support/ApplPreferences.h"
 
 GamePlayerEntryWindow::GamePlayerEntryWindow() {
     Layout();
 }
 
-GamePlayerEntryWindow::~GamePlayerEntryWindow() = default;
+GamePlayerEntryWindow::~GamePlayerEntryWindow() {
+    // No item of the side menus may lead back to a window that is gone.
+    RemovePlayerItems(ItsPlayerMenu0);
+    RemovePlayerItems(ItsPlayerMenu1);
+}
 
 void GamePlayerEntryWindow::Layout() {
     SetTitle("対戦設定");
@@ -28,6 +35,81 @@ void GamePlayerEntryWindow::Event_Close() {
 void GamePlayerEntryWindow::GameStart() {
     Hide();
     Registry.GameStart();
+}
+
+void GamePlayerEntryWindow::SetupMenus(platform::MenuItem& menu0, platform::MenuItem& menu1,
+                                       int startType0, int startType1) {
+    ItsPlayerMenu0 = &menu0;
+    ItsPlayerMenu1 = &menu1;
+    // Both sides on the head of the set first, so the rebuild keeps them there.
+    Registry.CurrentPlayerIndex = {0, 0};
+    if (!MakePlayerMenus()) return;
+    Registry.CurrentPlayerIndex = {Registry.StartPlayerIndex(startType0),
+                                   Registry.StartPlayerIndex(startType1)};
+}
+
+bool GamePlayerEntryWindow::MakePlayerMenus() {
+    // Without its menus the window leaves the set alone, so that it is still due when they come.
+    if (!ItsPlayerMenu0 || !ItsPlayerMenu1) return false;
+    if (Registry.RefGameBusy() || !MakePlayerSet()) return false;
+    for (platform::MenuItem* menu : {ItsPlayerMenu0, ItsPlayerMenu1}) {
+        for (int i = menu->Count() - 1; i >= 0; --i) menu->Remove(i);
+    }
+    for (int i = 0; i < RefPlayerCount(); ++i) {
+        for (int side = 0; side < 2; ++side) {
+            auto item = std::make_shared<GamePlayerEntryMenu>();
+            item->SetText(RefPlayerName(i));
+            item->SetName(side == 0 ? "GamePlayerEntryMenu0" : "GamePlayerEntryMenu1");
+            item->SetIndex(i);
+            item->SetAutoEnable(false);
+            item->Setup(this, side);
+            (side == 0 ? ItsPlayerMenu0 : ItsPlayerMenu1)->Append(std::move(item));
+        }
+    }
+    platform::MenuBar::ForceEnablingPass();
+    return true;
+}
+
+void GamePlayerEntryWindow::EnableMenus() {
+    MakePlayerMenus();
+    EnableSideMenu(ItsPlayerMenu0, 0);
+    EnableSideMenu(ItsPlayerMenu1, 1);
+}
+
+void GamePlayerEntryWindow::EnableSideMenu(platform::MenuItem* menu, int side) {
+    if (!menu) return;
+    const int current = RefCurrentPlayerIndex(side);
+    for (int i = 0; i < RefPlayerCount(); ++i) {
+        platform::MenuItem* item = menu->Item(i);
+        if (!item) break;
+        // The current player keeps the state the pass gave it: disabled, as choosing it again
+        // would change nothing.
+        item->SetChecked(i == current);
+        if (i != current) item->SetEnabled(!RefGameBusy());
+    }
+}
+
+void GamePlayerEntryWindow::SelectedMenu(int side, int index) {
+    const int before = RefCurrentPlayerType(side);
+    if (!Registry.SelectPlayer(side, index)) return;
+    if (ItsGamePlayerEntryInterface)
+        ItsGamePlayerEntryInterface->PlayerChange(before != RefCurrentPlayerType(side));
+}
+
+void GamePlayerEntryWindow::SwapTurns() {
+    if (!Registry.SwapTurns()) return;
+    // After an exchange a side's player type changed exactly when the two sides' types differ.
+    if (ItsGamePlayerEntryInterface)
+        ItsGamePlayerEntryInterface->PlayerChange(RefCurrentPlayerType(0) !=
+                                                  RefCurrentPlayerType(1));
+}
+
+void GamePlayerEntryWindow::RemovePlayerItems(platform::MenuItem* menu) {
+    if (!menu) return;
+    for (int i = menu->Count() - 1; i >= 0; --i) {
+        const auto* item = dynamic_cast<const GamePlayerEntryMenu*>(menu->Item(i));
+        if (item && item->RefOwner() == this) menu->Remove(i);
+    }
 }
 
 void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::string& creator) {

@@ -5,11 +5,17 @@
 //
 // The registry's operations are offered here under their own names and forwarded to the model;
 // the front object that made the window reaches the window through them.
+//
+// The window also keeps the two side menus, whose submenus offer the player set to side 0 and
+// side 1 (one GamePlayerEntryMenu per entry, rebuilt with the set), with a check mark on each
+// side's current player. The menus belong to the menu bar, which outlives the window; the window
+// empties them of its items when it goes.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/MenuItem.h"
 #include "platform/Window.h"
 #include "registry/PlayerRegistry.h"
 
@@ -44,6 +50,20 @@ public:
     int RefCurrentWin1() const { return Registry.RefCurrentWin1(); }
     int RefCurrentDraw() const { return Registry.RefCurrentDraw(); }
     bool RefCurrentEnable() const { return Registry.RefCurrentEnable(); }
+    // Takes over the two side menus, fills them with the player set and puts each side on its
+    // start-up player: type n > 0 the computer player with id -n when there is one, else the
+    // head of the set. The menus must outlive the window.
+    void SetupMenus(platform::MenuItem& menu0, platform::MenuItem& menu1, int startType0,
+                    int startType1);
+    // Rebuilds the side menus when the registry changed and no game runs, then sets the check
+    // marks (each side's current player) and enables the other players while no game runs.
+    void EnableMenus();
+    // A player chosen in a side menu; ignored while a game runs or for an index outside the set.
+    // Reports through the front object whether the side's player type changed.
+    void SelectedMenu(int side, int index);
+    // Exchanges the two sides' players, unless a game runs or both have the same one; reports
+    // through the front object whether the sides' player types changed.
+    void SwapTurns();
     // The front object that made the window; it owns the window, so the link does not own it.
     void SetGamePlayerEntryInterface(GamePlayerEntryInterface* entryInterface) {
         ItsGamePlayerEntryInterface = entryInterface;
@@ -63,6 +83,9 @@ protected:
         return Registry.SarchRecord(id0, id1, type);
     }
     void MakeGameRecordSelection() { Registry.MakeGameRecordSelection(); }
+    // Rebuilds the player set and with it both side menus, when due; true when it rebuilt. The
+    // enabling pass it forces may run EnableMenus again inside: the set is no longer marked
+    // changed then, so that call only sets the check marks and enabled states.
     GamePlayerEntryObjectPtr SarchPlayerEntry(int id) const {
         return Registry.SarchPlayerEntry(id);
     }
@@ -71,12 +94,21 @@ protected:
         return Registry.EntryOrderToEntry(order);
     }
 
+    bool MakePlayerMenus();
+
     std::unique_ptr<ApplPreferences> ItsApplPreferences;
     bool IsEnvironmentAvail = false;
     PlayerRegistry Registry;
+    // The side menus, whose submenus hold the player items; nullptr until SetupMenus.
+    platform::MenuItem* ItsPlayerMenu0 = nullptr;
+    platform::MenuItem* ItsPlayerMenu1 = nullptr;
 
 private:
     void Layout();
     // Moves the unreadable file aside before it is written over; false when it could not.
     bool KeepUnreadFile();
+    // Takes this window's player items out of the side menu.
+    void RemovePlayerItems(platform::MenuItem* menu);
+    // Check marks and enabled states of one side's player items.
+    void EnableSideMenu(platform::MenuItem* menu, int side);
 };

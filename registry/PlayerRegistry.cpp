@@ -6,6 +6,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "support/TextFields.h"
 
@@ -119,6 +120,30 @@ void PlayerRegistry::DefineGameType(const std::string& names) {
 
 int PlayerRegistry::RefCurrentPlayerIndex(int side) const {
     return CurrentPlayerIndex[side == 1 ? 1 : 0];
+}
+
+int PlayerRegistry::StartPlayerIndex(int startType) const {
+    int found = 0;
+    if (startType <= 0) return found;
+    // The computer players stand at the end of the set; index 0 is always the head.
+    for (std::size_t i = ItsPlayerSet.size(); i-- > 1;) {
+        if (!ItsPlayerSet[i]->IsMacPlayer()) break;
+        if (ItsPlayerSet[i]->RefID() == -startType) found = static_cast<int>(i);
+    }
+    return found;
+}
+
+bool PlayerRegistry::SelectPlayer(int side, int index) {
+    if (IsGameBusy || side < 0 || side > 1) return false;
+    if (index < 0 || static_cast<std::size_t>(index) >= ItsPlayerSet.size()) return false;
+    CurrentPlayerIndex[static_cast<std::size_t>(side)] = index;
+    return true;
+}
+
+bool PlayerRegistry::SwapTurns() {
+    if (IsGameBusy || CurrentPlayerIndex[0] == CurrentPlayerIndex[1]) return false;
+    std::swap(CurrentPlayerIndex[0], CurrentPlayerIndex[1]);
+    return true;
 }
 
 std::string PlayerRegistry::RefPlayerName(int index) const {
@@ -252,6 +277,8 @@ void PlayerRegistry::MakeGameRecordSelection() {
             return std::tie(a.Order, a.Type, a.Side) < std::tie(b.Order, b.Type, b.Side);
         });
 
+        ItsGameRecordSelection.reserve(picks.size());
+        ItsGameRecordRows.reserve(picks.size());
         for (std::size_t k = 0; k < picks.size(); ++k) {
             const Pick& pick = picks[k];
             const GamePlayerEntryRecord& record =

@@ -53,6 +53,15 @@ public:
     void DefineGameType(const std::string& names);
 
     int RefCurrentPlayerIndex(int side) const;
+    // The player-set index a start-up player type gives a side: n > 0 the computer player with
+    // id -n, when the set offers it; the head of the set for every other type.
+    int StartPlayerIndex(int startType) const;
+    // A side's choice of the player-set entry at index; false, and nothing changed, while a game
+    // runs, for an index outside the set or a side other than 0 and 1.
+    bool SelectPlayer(int side, int index);
+    // Exchanges the two sides' players; false, and nothing changed, while a game runs or while
+    // both sides have the same entry.
+    bool SwapTurns();
     // The menu text of a player-set entry: its name, a single space for an empty name, the empty
     // text for an index outside the set.
     std::string RefPlayerName(int index) const;

@@ -4,7 +4,6 @@
 #include "shell/FileTypes.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/Menu.h"
 #include "support/assets/Assets.h"
 
 void FinalReleases() {
@@ -12,6 +11,5 @@ void FinalReleases() {
     ReleaseMainWindow();
     ReleaseAboutWindow();
     ReleaseHelpWindow();
-    ReleaseMenu();
     FileTypes::ReleaseFileTypes();
 }

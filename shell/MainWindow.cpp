@@ -6,6 +6,7 @@
 #include "platform/MenuBar.h"
 #include "platform/QuitMenuItem.h"
 #include "registry/GamePlayerEntryInterface.h"
+#include "registry/GamePlayerEntryWindow.h"
 #include "shell/Appl.h"
 #include "shell/Menu.h"
 #include "support/ApplPreferences.h"
@@ -68,6 +69,12 @@ void MainWindow::_CreateControls0() {
 
     auto entry = std::make_shared<GamePlayerEntryInterface>();
     entry->SetName("TheGamePlayerEntry");
+    entry->PlayerChanged = [this, e = entry.get()](bool changed) {
+        TheGamePlayerEntry_PlayerChanged(*e, changed);
+    };
+    entry->Created = [this, e = entry.get()](GamePlayerEntryWindow& window) {
+        TheGamePlayerEntry_Created(*e, window);
+    };
     AddControl(entry);
 }
 
@@ -87,9 +94,14 @@ void MainWindow::Event_Open() {
     ApplPreferences& prefs = *App().ItsPrefs;
     SoundPlayer& player = *App().ItsSoundPlayer;
     prefs.DefaultData(kDefaultSettings);
+    // The registry is made and configured, and both sides' players are on the board, before the
+    // game type is applied.
+    TheGamePlayerEntry().MakeWindow();
     if (prefs.GetPartData(3, 1) != "0") {
         TheGameField().SetGameType(1);
         TheGamePlayerEntry().ChangeGameType(1);
+        // The record shown so far was the standard game's.
+        UpdateRecordDisp();
     }
     player.RestoreData(prefs.GetPartData(4, 1));
     player.SetSacrifice(SilenceSnd(), 5);
@@ -129,8 +141,23 @@ void MainWindow::TheGameField_RequestPlayerChange(GameField&, int side) {
     }
 }
 
-// Activation shows the current pair's record anew, once the registry keeps records.
-void MainWindow::Event_Activate() {}
+// What the player-entry window changed meanwhile shows on the board once this one is active.
+void MainWindow::Event_Activate() { UpdateRecordDisp(); }
+
+void MainWindow::TheGamePlayerEntry_PlayerChanged(GamePlayerEntryInterface&, bool changed) {
+    ChangePlayer(changed);
+}
+
+// The side menus come last: they offer the players that the records file brought.
+void MainWindow::TheGamePlayerEntry_Created(GamePlayerEntryInterface&,
+                                            GamePlayerEntryWindow& window) {
+    const ApplPreferences& prefs = *App().ItsPrefs;
+    window.DefineMacPlayer("Mac");
+    window.DefineGameType("標準\r千鳥足");
+    window.SetupData("ヌポランの記録", "Nupo");
+    window.SetupMenus(GameMenuTurn0(), GameMenuTurn1(), prefs.GetPartInteger(1, 1),
+                      prefs.GetPartInteger(2, 1));
+}
 
 bool MainWindow::Event_CancelClose(bool appQuitting) {
     if (appQuitting) return false;
@@ -271,6 +298,19 @@ bool MainWindow::_GameMenuSoundVol_Action(int index) {
 bool MainWindow::_GameMenuPlayerEntry_Action() {
     TheGamePlayerEntry().ShowWindow();
     return true;
+}
+
+// Only a change of kind reaches the board: SetPlayerType clears the shown result, which another
+// person or another computer player on a side leaves in place.
+void MainWindow::ChangePlayer(bool changed) {
+    if (changed) {
+        for (int side = 0; side < 2; ++side) {
+            TheGameField().SetPlayerType(side, TheGamePlayerEntry().CurrentPlayerType(side) >= 1
+                                                   ? 0
+                                                   : 1);
+        }
+    }
+    UpdateRecordDisp();
 }
 
 void MainWindow::UpdateRecordDisp() {

@@ -1,10 +1,10 @@
 // The game's one document window: 384 x 384, fixed, titled "ヌポラン", filled by the board.
 //
 // It holds the board (TheGameField), the tick source (GameHeltz) and the registry's front object
-// (TheGamePlayerEntry), and shows the game's menu bar, whose Game menu it answers. Its Open applies the
-// settings record and starts the main loop; every 100 ms tick steps the board, draws what the
-// step changed at once and then plays the sounds the step queued. Closing it stops the main loop
-// and closes every other window, and so ends the application.
+// (TheGamePlayerEntry), and shows the game's menu bar, whose Game menu it answers. Its Open
+// applies the settings record and starts the main loop; every 100 ms tick steps the board, draws
+// what the step changed at once and then plays the sounds the step queued. Closing it stops the
+// main loop and closes every other window, and so ends the application.
 //
 // The settings record (the record of App().ItsPrefs), one byte per position, default "0101":
 //   1, 2  start-up player of side 0 and side 1 ("0" the person at the head of the side menu,
@@ -18,6 +18,7 @@
 
 class GameField;
 class GamePlayerEntryInterface;
+class GamePlayerEntryWindow;
 class PeriodicTimer;
 
 namespace platform {
@@ -40,6 +41,11 @@ public:
     void TheGameField_Created(GameField& board);
     void TheGameField_RequestPlayerChange(GameField& board, int side);
     void GameHeltz_PeriodicAction(PeriodicTimer& timer, int load);
+    void TheGamePlayerEntry_PlayerChanged(GamePlayerEntryInterface& entry, bool changed);
+    // Configures the registry window just made: the computer player, the game types, the records
+    // file, then the side menus with the start-up players of the settings record.
+    void TheGamePlayerEntry_Created(GamePlayerEntryInterface& entry,
+                                    GamePlayerEntryWindow& window);
 
     // The items of the window's menu bar, looked up by name (and index) at every call.
     platform::MenuItem& UntitledMenu0() const;
@@ -88,6 +94,9 @@ public:
     bool _GameMenuSoundVol_Action(int index);
     bool _GameMenuPlayerEntry_Action();
 
+    // Sets the board's player types from the registry's when they changed (a computer player
+    // plays as the computer, every other as a person), and shows the record of the new pair.
+    void ChangePlayer(bool changed);
     // Shows the current pair's record on the board, or removes it while the registry is off.
     void UpdateRecordDisp();
 

@@ -90,7 +90,8 @@ void Menu::Untitled3() {
     AppendTo(*this, title, Make(Holder("GameMenuTurnD", "起動時")));
     const char* const players[] = {"人間が先手", "Macが先手", "人間対人間"};
     for (int i = 0; i < 3; ++i) {
-        AppendTo(*this, title, Make({"GameMenuPlayerD", false, players[i], "", i}), "GameMenuTurnD");
+        AppendTo(*this, title, Make({"GameMenuPlayerD", false, players[i], "", i}),
+                 "GameMenuTurnD");
     }
     AppendTo(*this, title, Make(Separator("UntitledMenu3")));
     AppendTo(*this, title, Make({"GameMenuPlayerEntry", false, "対戦設定...", ""}));
@@ -115,20 +116,23 @@ void Menu::Untitled4() {
 
 namespace {
 
-std::shared_ptr<class Menu>& Instance() {
-    static std::shared_ptr<class Menu> bar;
+// The application and the windows that show the bar hold it; it goes with the last of them,
+// while the toolkit is still there to take its menus down.
+std::weak_ptr<class Menu>& Instance() {
+    static std::weak_ptr<class Menu> bar;
     return bar;
 }
 
 } // namespace
 
-const std::shared_ptr<class Menu>& Menu() {
-    auto& bar = Instance();
-    if (!bar) bar = std::make_shared<class Menu>();
+std::shared_ptr<class Menu> Menu() {
+    std::shared_ptr<class Menu> bar = Instance().lock();
+    if (!bar) {
+        bar = std::make_shared<class Menu>();
+        Instance() = bar;
+    }
     return bar;
 }
-
-void ReleaseMenu() { Instance().reset(); }
 
 platform::MenuItem* FileClose() {
     platform::Application* app = platform::Application::Current();

@@ -20,10 +20,8 @@ public:
     void Untitled4(); // the help menu
 };
 
-// The one bar, made on first use and kept until ReleaseMenu.
-const std::shared_ptr<class Menu>& Menu();
-// Drops the accessor's hold on the bar at the end of the process.
-void ReleaseMenu();
+// The one bar, made on first use; the same bar while the application or a window holds it.
+std::shared_ptr<class Menu> Menu();
 // The File menu's "閉じる", looked up in the application's menu bar at each call; nullptr while
 // the application has no bar.
 platform::MenuItem* FileClose();

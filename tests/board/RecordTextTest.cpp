@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,21 +77,21 @@ TEST(RecordText, NameIsCutByCharactersUntilItFitsWithDots) {
     EXPECT_EQ(FitRecordName("権兵衛", wide), "..");
 }
 
-// Names of two kinds of characters, a wide one repeated and then a narrow one, in the order
-// tried by the searches below.
-std::vector<std::string> TwoKindNames() {
-    std::vector<std::string> names;
-    for (const char* wide : {"m", "W", "M", "権"}) {
-        for (const char* narrow : {"i", "l", ".", "a"}) {
-            for (int a = 0; a < 12; ++a) {
-                for (int b = 0; b < 40; ++b)
-                    names.push_back(Repeat(wide, a) + Repeat(narrow, b));
-            }
-        }
+// The longest name built from the pieces, one after another in turn, that is still at most a
+// badge wide in the measure given: the boundary of whatever font that measure uses.
+std::string WidestFittingName(const board::TextWidth& width) {
+    const char* const pieces[] = {"m", "i", "権", "a", "W", "l", "."};
+    std::string name;
+    for (int i = 0; i < 400; ++i) {
+        const std::string longer = name + pieces[i % std::size(pieces)];
+        if (width(longer) > board::RecordNameWidth) break;
+        name = longer;
     }
-    return names;
+    return name;
 }
 
+// Found from the font in use: the widest name that fits shows whole, and the same name one
+// character longer is cut to the longest start of it that fits with "..".
 TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
     const auto picture = platform::Picture::Create(80, 30, 8);
     ASSERT_TRUE(picture);
@@ -98,20 +99,12 @@ TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
     g.SetTextSize(10);
     const board::TextWidth width = [&g](const std::string& t) { return g.StringWidth(t); };
 
-    // A name exactly as wide as a badge shows whole.
-    std::string exact;
-    for (const std::string& name : TwoKindNames()) {
-        if (width(name) == board::RecordNameWidth) {
-            exact = name;
-            break;
-        }
-    }
-    ASSERT_FALSE(exact.empty()) << "no name 76 wide found in the platform's font";
-    EXPECT_EQ(FitRecordName(exact, width), exact);
+    const std::string fits = WidestFittingName(width);
+    ASSERT_GT(width(fits), board::RecordNameWidth / 2) << "the font draws nothing: " << fits;
+    EXPECT_EQ(FitRecordName(fits, width), fits);
 
-    // One character more: cut to the longest part of it that fits with "..".
-    for (const std::string& longer : {exact + "m", "権兵衛" + exact}) {
-        ASSERT_GT(width(longer), board::RecordNameWidth);
+    for (const std::string& longer : {fits + "m", fits + "権", "権兵衛" + fits}) {
+        ASSERT_GT(width(longer), board::RecordNameWidth) << longer;
         const std::string shown = FitRecordName(longer, width);
         ASSERT_GE(shown.size(), 2u);
         const std::string kept = shown.substr(0, shown.size() - 2);
@@ -126,26 +119,23 @@ TEST(RecordText, NameFitsAsThePlatformDrawsIt) {
     }
 }
 
-// The font's advances have fractions: a name a fraction of a pixel wider than a badge, which a
-// whole-pixel width would round down to fit, is too wide all the same.
+// Widths have fractions: a name exactly a badge wide shows whole, and one a fraction of a pixel
+// wider, which a whole-pixel width would round down to fit, is shortened all the same.
 TEST(RecordText, NameAFractionTooWideIsShortened) {
-    const auto picture = platform::Picture::Create(80, 30, 8);
-    ASSERT_TRUE(picture);
-    platform::Graphics& g = picture->GetGraphics();
-    g.SetTextSize(10);
-    const board::TextWidth width = [&g](const std::string& t) { return g.StringWidth(t); };
-
-    std::string barely;
-    for (const std::string& name : TwoKindNames()) {
-        const double w = width(name);
-        if (w > board::RecordNameWidth && w < board::RecordNameWidth + 0.5) {
-            barely = name;
-            break;
-        }
+    struct Case {
+        double width; // of the whole name "abcdef"; any other text 10 pixels a character and 7
+        std::string shown;
+    };
+    const Case cases[] = {
+        {75.9, "abcdef"},
+        {76.0, "abcdef"},
+        {76.01, "abcd.."},
+        {76.4, "abcd.."},
+    };
+    for (const Case& c : cases) {
+        const board::TextWidth width = [&](const std::string& t) {
+            return t == "abcdef" ? c.width : 10.0 * CharacterCount(t) + 7;
+        };
+        EXPECT_EQ(FitRecordName("abcdef", width), c.shown) << c.width;
     }
-    ASSERT_FALSE(barely.empty()) << "no name a fraction over 76 wide found in the platform's font";
-    const std::string shown = FitRecordName(barely, width);
-    EXPECT_NE(shown, barely);
-    EXPECT_EQ(shown.substr(shown.size() - 2), "..") << shown;
-    EXPECT_LE(width(shown), board::RecordNameWidth) << shown;
 }

@@ -80,7 +80,8 @@ TEST(ListBox, RowsAndCells) {
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"権兵衛", "花子", "太郎"}));
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"", "出", ""}));
     // Cells outside the rows or columns read empty and cannot be written.
-    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{3, 0}, {-1, 0}, {0, 2}, {0, -1}}) {
+    for (const auto& [row, column] :
+         std::vector<std::pair<int, int>>{{3, 0}, {-1, 0}, {0, 2}, {0, -1}}) {
         list.SetCell(row, column, "x");
         EXPECT_EQ(list.Cell(row, column), "") << row << "," << column;
     }

@@ -72,7 +72,9 @@ protected:
         b->SetKeyboardShortcut("Cmd+B");
         title.Append(b);
         title.Append(NewItem("H", "Holder", true));
-        for (int i = 0; i < 3; ++i) title.Child("H")->Append(NewItem("F", "F" + std::to_string(i), false, i));
+        for (int i = 0; i < 3; ++i) {
+            title.Child("H")->Append(NewItem("F", "F" + std::to_string(i), false, i));
+        }
         bar->Append(NewItem("U", "Other", true));
         bar->Child("U")->Append(NewItem("C", "Gamma"));
         app.SetMenuBar(bar);

@@ -23,7 +23,11 @@ const std::string RecordsName = "ヌポランの記録";
 // The window as the front object and the main window set it up, opened so that its Open ran.
 class TestWindow : public GamePlayerEntryWindow {
 public:
-    TestWindow() { Open(); }
+    TestWindow() {
+        Open();
+        Registry.SetupControls = [this] { ++controlsSetUp; };
+    }
+    int controlsSetUp = 0;
     using GamePlayerEntryWindow::MakePlayerSet;
     using GamePlayerEntryWindow::SavePrefs;
 };
@@ -133,6 +137,7 @@ TEST_F(RegistryWindow, ShortRecordsAreNotRead) {
     for (const Case& c : {Case{"0\t1\t5", false}, Case{"0\t1\t0\r", true}, Case{"", false}}) {
         Place("00" + c.record);
         auto window = Started();
+        EXPECT_EQ(window->controlsSetUp, 1) << "the controls follow what was read, or not read";
         EXPECT_EQ(window->RefEntryEnable(), c.enabled) << c.record;
         EXPECT_EQ(window->RefRegistry().ItsLastID, 0);
     }
@@ -145,6 +150,7 @@ TEST_F(RegistryWindow, WithoutAFileNameOrAFourByteCreatorNothingIsReadOrWritten)
                                         {RecordsName, "Nupo!"}}) {
         auto window = Started(name, creator);
         EXPECT_FALSE(window->RefEntryEnable());
+        EXPECT_EQ(window->controlsSetUp, 0);
         window->GameStart();
         ASSERT_TRUE(window->Close());
         EXPECT_EQ(ReadFile(File()), "000\t1\t4\r");

@@ -51,13 +51,14 @@ TEST(MenuRender, TheOpenGameMenu) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::qWait(200);
         EXPECT_TRUE(window.GameMenuStart().Enabled());
-        EXPECT_EQ(window.GameMenuTurn0().Text(), "先手：赤（?）");
+        EXPECT_EQ(window.GameMenuTurn0().Text(), "先手：赤（人間）");
 
         QImage picture;
         const QRect area = top->frameGeometry().united(menu->geometry()).adjusted(-8, -8, 8, 8);
         if (QGuiApplication::platformName() == "xcb") {
-            picture = top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                          .toImage();
+            QScreen* screen = top->screen();
+            picture =
+                screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
         } else {
             picture = QImage(area.size(), QImage::Format_RGB32);
             picture.fill(Qt::darkGray);
@@ -74,7 +75,6 @@ TEST(MenuRender, TheOpenGameMenu) {
         app.Close();
     }
     ReleaseMainWindow();
-    ReleaseMenu();
     platform::ResourcesFolder::UseDefault();
 }
 

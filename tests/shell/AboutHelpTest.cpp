@@ -119,7 +119,6 @@ protected:
         ReleaseMainWindow();
         ReleaseAboutWindow();
         ReleaseHelpWindow();
-        ReleaseMenu();
         platform::ResourcesFolder::UseDefault();
         setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     }

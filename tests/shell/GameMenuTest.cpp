@@ -55,7 +55,6 @@ protected:
 
     void TearDown() override {
         ReleaseMainWindow();
-        ReleaseMenu();
         MenuItem::SetPopupSeam({});
         platform::Random::SetSource({});
         platform::ResourcesFolder::UseDefault();
@@ -187,6 +186,9 @@ TEST_F(GameMenu, ItemStatesFollowTheGame) {
     app.Open();
     class MainWindow& window = MainWindow();
     GameField& board = window.TheGameField();
+    // The person on side 0 leaves the board's side to the computer, so that the game ends by
+    // itself; the menus still see a person against "Mac".
+    board.SetPlayerType(0, 0);
     struct State {
         bool enabled;
         bool checked;
@@ -233,13 +235,13 @@ TEST_F(GameMenu, ItemStatesFollowTheGame) {
 
     platform::MenuBar::ForceEnablingPass();
     expectStates(expected(true), "idle");
-    EXPECT_EQ(Item("GameMenuTurn0").Text(), "先手：赤（?）");
-    EXPECT_EQ(Item("GameMenuTurn1").Text(), "後手：青（?）");
+    EXPECT_EQ(Item("GameMenuTurn0").Text(), "先手：赤（人間）");
+    EXPECT_EQ(Item("GameMenuTurn1").Text(), "後手：青（Mac）");
 
     ASSERT_TRUE(Pick("GameMenuStart"));
     ASSERT_TRUE(board.RefActive());
     expectStates(expected(false), "the game's start");
-    EXPECT_EQ(Item("GameMenuTurn0").Text(), "先手：赤（?）");
+    EXPECT_EQ(Item("GameMenuTurn0").Text(), "先手：赤（人間）");
     platform::MenuBar::ForceEnablingPass();
     expectStates(expected(false), "during the game");
 

@@ -131,6 +131,7 @@ TEST_F(WholeApp, SettingsRecordIsAppliedAndCompleted) {
 // A computer-against-computer game run by the main loop: it ends by itself, the board is idle
 // and shows the result when GameEnded arrives, and the loop played the board's sounds.
 TEST_F(WholeApp, MainLoopPlaysAWholeGame) {
+    WriteSettings("1101"); // "Mac" on both sides
     Appl app;
     app.Open();
     class MainWindow& window = MainWindow();
@@ -189,7 +190,8 @@ TEST_F(WholeApp, ClosingTheMainWindowClosesTheOthers) {
     Other hidden;
     Other shown;
     shown.Show();
-    EXPECT_EQ(platform::Window::WindowCount(), 3);
+    // With the registry's hidden window.
+    EXPECT_EQ(platform::Window::WindowCount(), 4);
     window.Close();
     EXPECT_TRUE(hidden.closed);
     EXPECT_TRUE(shown.closed);
@@ -331,6 +333,7 @@ TEST_F(WholeApp, TickDrawsItsChangesBeforeItPlaysItsSounds) {
             RecordingSoundOutput::Play(sound, volume);
         }
     };
+    WriteSettings("1101"); // "Mac" on both sides
     Appl app;
     app.Open();
     class MainWindow& window = MainWindow();

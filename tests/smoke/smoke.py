@@ -1,18 +1,29 @@
 #!/usr/bin/python3
-"""Starts the real game under Xvfb, as a person would: the window titled "ヌポラン" must show
-within a few seconds, close when the window manager asks it to (WM_DELETE_WINDOW), end the
-process cleanly and leave the settings file "ヌポランの設定" behind with the default record."""
+"""Starts the real game under Xvfb, as a person would.
+
+The window titled "ヌポラン" must show within a few seconds. A click on the 開始 key must start a
+game that the main loop plays: the wheel turns within a second, and the computer-against-computer
+game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
+the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the default
+record. SIGTERM and SIGHUP end the game as that does, and so does the loss of the display (the X
+server stops): no crash, and the settings written as at a normal quit."""
 
 import os
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, display, protocol
+from Xlib.ext import xtest
 
 TITLE = "ヌポラン"
 SETTINGS = "ヌポランの設定"
+START_KEY = (356, 123)  # the middle of the 開始 key, in the board's coordinates
+WHEEL = (289, 15, 80, 80)  # the wheel: x, y, width, height
+RESULT = (30, 30, 50, 50)  # the last game's result
+BOARD_SIZE = 384
 
 
 def start_xvfb():
@@ -59,50 +70,153 @@ def ask_to_close(x, window):
     x.flush()
 
 
-def main():
-    game = sys.argv[1]
+def board_top(window):
+    """The board fills the window below its menu bar, whatever height the bar has here."""
+    return window.get_geometry().height - BOARD_SIZE
+
+
+def pixels(window, area):
+    x, y, width, height = area
+    return window.get_image(x, board_top(window) + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+
+def click(x, window, at):
+    """A click at a point of the board."""
+    origin = window.translate_coords(x.screen().root, 0, 0)
+    xtest.fake_input(x, X.MotionNotify, x=-origin.x + at[0],
+                     y=-origin.y + board_top(window) + at[1])
+    x.sync()
+    time.sleep(0.1)
+    xtest.fake_input(x, X.ButtonPress, 1)
+    x.sync()
+    time.sleep(0.05)
+    xtest.fake_input(x, X.ButtonRelease, 1)
+    x.sync()
+
+
+def await_change(window, area, before, seconds):
+    """Seconds until the area no longer shows `before`, or None when it still does after them."""
+    started = time.monotonic()
+    while time.monotonic() - started < seconds:
+        if pixels(window, area) != before:
+            return time.monotonic() - started
+        time.sleep(0.02)
+    return None
+
+
+class Game:
+    """The game started on a display with a home of its own."""
+
+    def __init__(self, program, name, home):
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.settings = os.path.join(home, "config", SETTINGS)
+        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime)
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([program], env=env, stderr=subprocess.PIPE)
+
+    def await_window(self, x):
+        window = None
+        while window is None and time.monotonic() - self.started < 10 and self.proc.poll() is None:
+            window = find_window(x, TITLE)
+            if window is None:
+                time.sleep(0.02)
+        if window is None:
+            self.proc.kill()
+            sys.exit("no window titled %s appeared" % TITLE)
+        return window
+
+    def check_end(self, how, expected_code):
+        """The process ends by itself, without a crash, and has written the default settings."""
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            sys.exit("the game did not end after %s" % how)
+        errors = self.proc.stderr.read().decode("utf-8", "replace")
+        if self.proc.returncode != expected_code:
+            sys.exit("after %s the game exited with %d, expected %d\n%s"
+                     % (how, self.proc.returncode, expected_code, errors))
+        if "Sanitizer" in errors:
+            sys.exit("after %s the game reported:\n%s" % (how, errors))
+        if not os.path.exists(self.settings):
+            sys.exit("after %s no settings file was written" % how)
+        with open(self.settings, "rb") as f:
+            data = f.read()
+        if data != "000101".encode():
+            sys.exit("after %s the settings file holds %r, expected b'000101'" % (how, data))
+
+
+def play_and_close(program):
     xvfb, name = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            runtime = os.path.join(home, "runtime")
-            os.mkdir(runtime, 0o700)
-            env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=home,
-                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime)
-            started = time.monotonic()
-            proc = subprocess.Popen([game], env=env)
+            game = Game(program, name, home)
             x = display.Display(name)
-            window = None
-            while window is None and time.monotonic() - started < 10 and proc.poll() is None:
-                window = find_window(x, TITLE)
-                if window is None:
-                    time.sleep(0.02)
-            if window is None:
-                proc.kill()
-                sys.exit("no window titled %s appeared" % TITLE)
-            shown = time.monotonic() - started
+            window = game.await_window(x)
+            shown = time.monotonic() - game.started
             print("window shown after %.2f s" % shown)
-            time.sleep(0.5)  # a few ticks of the main loop
-            ask_to_close(x, window)
-            try:
-                code = proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                sys.exit("the game did not quit when its window was closed")
-            if code != 0:
-                sys.exit("the game exited with %d" % code)
-            settings = os.path.join(home, "config", SETTINGS)
-            if not os.path.exists(settings):
-                sys.exit("no settings file was written")
-            with open(settings, "rb") as f:
-                data = f.read()
-            if data != "000101".encode():
-                sys.exit("settings file holds %r, expected b'000101'" % data)
             if shown > 5:
                 sys.exit("the window took %.2f s to show" % shown)
-            print("smoke test passed")
+            time.sleep(0.5)  # a few ticks of the main loop
+
+            wheel = pixels(window, WHEEL)
+            result = pixels(window, RESULT)
+            click(x, window, START_KEY)
+            turned = await_change(window, WHEEL, wheel, 1.0)
+            if turned is None:
+                sys.exit("the wheel did not turn within a second of the start")
+            print("the wheel turned %.2f s after the start" % turned)
+            ended = await_change(window, RESULT, result, 300)
+            if ended is None:
+                sys.exit("the computer's game showed no result")
+            print("the game showed its result %.1f s after the start" % ended)
+
+            ask_to_close(x, window)
+            game.check_end("its window was closed", 0)
     finally:
         xvfb.kill()
         xvfb.wait()
+
+
+def end_by_signal(program, number):
+    xvfb, name = start_xvfb()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            game = Game(program, name, home)
+            game.await_window(display.Display(name))
+            time.sleep(0.3)
+            game.proc.send_signal(number)
+            game.check_end(signal.Signals(number).name, 0)
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+
+
+def lose_the_display(program):
+    xvfb, name = start_xvfb()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            game = Game(program, name, home)
+            x = display.Display(name)
+            game.await_window(x)
+            time.sleep(0.3)
+            xvfb.kill()
+            xvfb.wait()
+            game.check_end("the display was lost", 1)
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+
+
+def main():
+    program = sys.argv[1]
+    play_and_close(program)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        end_by_signal(program, number)
+    lose_the_display(program)
+    print("smoke test passed")
 
 
 if __name__ == "__main__":

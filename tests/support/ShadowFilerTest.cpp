@@ -219,3 +219,21 @@ TEST_F(ShadowFilerTest, ReadOnlyBaseIsNotReplaced) {
         EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
     });
 }
+
+// Where the exchange fails, and putting the shadow in place fails after it, the old file stays
+// as it was: the base file is never removed ahead of a move that might not come. Both fail here
+// because the temporary-items folder has become read-only after the shadow was written.
+TEST_F(ShadowFilerTest, FailedExchangeAndMoveLeaveTheOldFileWhole) {
+    WriteFile(temp / "prefs", "00old");
+    testutil::RunWherePermissionsBind(temp.Path(), [&] {
+        ShadowFiler filer(Base("prefs"));
+        ASSERT_TRUE(filer.RefShadowAvail());
+        ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
+        std::filesystem::permissions(TemporaryItems(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+        filer.CleanUp();
+        std::filesystem::permissions(TemporaryItems(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
+    });
+}
