@@ -9,12 +9,17 @@
 
 GamePlayerEntryWindow::GamePlayerEntryWindow() {
     Layout();
+    CreateControls();
+    Registry.SetupControls = [this] { SetupControls(); };
+    Registry.GameRecordListChanged = [this] { ShowGameRecordRows(); };
 }
 
 GamePlayerEntryWindow::~GamePlayerEntryWindow() {
     // No item of the side menus may lead back to a window that is gone.
     RemovePlayerItems(ItsPlayerMenu0);
     RemovePlayerItems(ItsPlayerMenu1);
+    // The controls go with the platform's window, after this part of it.
+    DetachControls();
 }
 
 void GamePlayerEntryWindow::Layout() {
@@ -22,6 +27,8 @@ void GamePlayerEntryWindow::Layout() {
     SetFixedSize(500, 320);
     // No close box: the window's own button hides it, and only the application's end closes it.
     SetFrameButtons(false, false);
+    // Over the main window, which stands in the middle of the screen.
+    CenterOverParent();
 }
 
 void GamePlayerEntryWindow::Event_Open() {

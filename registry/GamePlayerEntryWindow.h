@@ -10,6 +10,12 @@
 // side 1 (one GamePlayerEntryMenu per entry, rebuilt with the set), with a check mark on each
 // side's current player. The menus belong to the menu bar, which outlives the window; the window
 // empties them of its items when it goes.
+//
+// Its sixteen controls let the user switch the registry on, register, rename, re-level, order
+// and delete players, and read and delete the match records of the player selected in the player
+// list. A control's event comes whenever its value really changes, also when the window's own
+// code changes it: the handlers change one control and let the handler it raises bring the
+// dependent controls into line.
 #pragma once
 
 #include <memory>
@@ -18,6 +24,15 @@
 #include "platform/MenuItem.h"
 #include "platform/Window.h"
 #include "registry/PlayerRegistry.h"
+
+namespace platform {
+class CheckBox;
+class ListBox;
+class PopupMenu;
+class PushButton;
+class Rectangle;
+class TextField;
+} // namespace platform
 
 class ApplPreferences;
 class GamePlayerEntryInterface;
@@ -29,6 +44,49 @@ public:
 
     void Event_Open() override;
     void Event_Close() override;
+
+    // The controls, in the order they are placed (the earlier lie below the later), each found
+    // by its name.
+    void CreateControls();
+    platform::Rectangle* Rectangle2() const;
+    platform::PushButton* DelRecordButton() const;
+    platform::PushButton* DelAllRecordButton() const;
+    platform::Rectangle* Rectangle1() const;
+    platform::PushButton* EntryDnButton() const;
+    platform::PushButton* EntryUpButton() const;
+    platform::PushButton* NewEntryButton() const;
+    platform::PushButton* DelEntryButton() const;
+    platform::PushButton* UpdateNameButton() const;
+    platform::PopupMenu* EntryLevelPopup() const;
+    platform::TextField* EntryNameField() const;
+    platform::PushButton* CloseButton() const;
+    platform::CheckBox* EntryEnableCheck() const;
+    platform::ListBox* PlayerEntryBox() const;
+    platform::CheckBox* AllowDeleteCheck() const;
+    platform::ListBox* GameRecordBox() const;
+
+    // The controls' events. Each handler checks what it needs (a selected row, the ticked
+    // "削除可") and otherwise does nothing.
+    void DelRecordButton_Action();
+    void DelAllRecordButton_Action();
+    void EntryDnButton_Action();
+    void EntryUpButton_Action();
+    void NewEntryButton_Action();
+    void DelEntryButton_Action();
+    void UpdateNameButton_Action();
+    void EntryLevelPopup_Change();
+    void CloseButton_Action();
+    void EntryEnableCheck_Action();
+    void PlayerEntryBox_Change();
+    void AllowDeleteCheck_Action();
+    void GameRecordBox_Open();
+    bool GameRecordBox_SortColumn(int column);
+    void GameRecordBox_Change();
+
+    // A game runs: the window does not show.
+    void Event_Activate() override;
+    // Another window came to the front: the delete permission and both selections go.
+    void Event_Deactivate() override;
 
     // Reads the records file of that name, once, at start; nothing at all unless the name is not
     // empty and the creator code four bytes long.
@@ -78,6 +136,8 @@ protected:
     // A file that existed but could not be read is first kept aside under a name that says so.
     void SavePrefs();
     void Initialize() { Registry.Initialize(); }
+    // The enable check box and the player list from the registry, with no player selected.
+    void SetupControls();
     bool MakePlayerSet() { return Registry.MakePlayerSet(); }
     int SarchRecord(int id0, int id1, int type) const {
         return Registry.SarchRecord(id0, id1, type);
@@ -105,6 +165,15 @@ protected:
 
 private:
     void Layout();
+    void _CreateControls0();
+    // The player of the selected row of the player list, or nullptr.
+    GamePlayerEntryObjectPtr SelectedPlayer() const;
+    // Exchanges the texts of two rows of the player list, column by column.
+    void SwapPlayerRows(int row0, int row1);
+    // The rows of the record list from the registry's list of the selected player's records.
+    void ShowGameRecordRows();
+    // Stops every control's events from reaching the window.
+    void DetachControls();
     // Moves the unreadable file aside before it is written over; false when it could not.
     bool KeepUnreadFile();
     // Takes this window's player items out of the side menu.

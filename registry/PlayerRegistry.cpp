@@ -307,6 +307,24 @@ void PlayerRegistry::RemoveGameRecord(int index) {
     IndexRecords(ItsGameRecordArrey.size());
 }
 
+void PlayerRegistry::RemoveGameRecords(const std::vector<int>& indices) {
+    std::vector<bool> gone(ItsGameRecordArrey.size());
+    for (int index : indices)
+        if (index >= 0 && static_cast<std::size_t>(index) < gone.size())
+            gone[static_cast<std::size_t>(index)] = true;
+    // The records that stay move up in their order, and the lookup is made once for all.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) ItsGameRecordArrey[kept] = std::move(ItsGameRecordArrey[i]);
+        ++kept;
+    }
+    if (kept == ItsGameRecordArrey.size()) return;
+    ItsGameRecordArrey.erase(ItsGameRecordArrey.begin() + static_cast<std::ptrdiff_t>(kept),
+                             ItsGameRecordArrey.end());
+    IndexRecords(ItsGameRecordArrey.size());
+}
+
 GamePlayerEntryObjectPtr PlayerRegistry::NewPlayerEntry() {
     if (ItsLastID == std::numeric_limits<int>::max()) return nullptr;
     // A header read from a hand-edited file never leaves ItsLastID below 0, so the new id is 1

@@ -111,6 +111,9 @@ public:
     // Removes the record at index; an index outside the records removes nothing. The record list
     // is not rebuilt.
     void RemoveGameRecord(int index);
+    // Removes the records at these indices, all at once; indices outside the records, and one
+    // given twice, remove nothing more. The record list is not rebuilt.
+    void RemoveGameRecords(const std::vector<int>& indices);
 
     // Registers a new player: the id after ItsLastID, named by its digits, absent, appended to the
     // players; the registry changed. nullptr, and nothing changed, when ItsLastID has reached the

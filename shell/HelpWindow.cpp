@@ -1,10 +1,12 @@
 #include "shell/HelpWindow.h"
 
 #include "platform/Canvas.h"
+#include "platform/MenuItem.h"
 #include "platform/Rectangle.h"
 #include "platform/TabPanel.h"
 #include "platform/TextArea.h"
 #include "shell/HelpTexts.h"
+#include "shell/Menu.h"
 #include "support/assets/Assets.h"
 
 #include <memory>
@@ -25,12 +27,14 @@ std::shared_ptr<class HelpWindow>& Instance() {
 HelpWindow::HelpWindow() {
     Layout();
     CreateControls();
+    AddMenuHandlers(*this);
 }
 
 void HelpWindow::Layout() {
     SetTitle("ヌポランの説明");
     SetFixedSize(kWidth, kHeight);
     SetFrameButtons(true, true);
+    SetMenuBar(Menu());
     SetBackColor(platform::RGB(255, 255, 255));
     CenterOverParent();
 }
@@ -102,7 +106,16 @@ platform::TextArea& HelpWindow::EditField5() const { return EditField(5); }
 platform::TextArea& HelpWindow::EditField6() const { return EditField(6); }
 platform::TextArea& HelpWindow::EditField7() const { return EditField(7); }
 
-// Not handled: nothing else answers the close item, so it ends here.
+void HelpWindow::AddMenuHandlers(platform::Window& window) {
+    auto& help = static_cast<class HelpWindow&>(window);
+    help.AddMenuHandler("FileClose", [&help] { return help._FileClose_Action(); });
+}
+
+void HelpWindow::Event_EnableMenuItems() {
+    if (platform::MenuItem* close = FileClose()) close->SetEnabled(true);
+}
+
+// Answers "not handled", which leaves the command to the application; it has no handler for it.
 bool HelpWindow::_FileClose_Action() {
     Close();
     return false;

@@ -1,7 +1,7 @@
 // The help window: a fixed window of seven tabs of read-only text about the game (its rules, how
 // to play it, a commentary, its history, its terms, and thanks), with a framed picture under the
-// first tab's text. It is an ordinary window beside the main window; the File menu's close item
-// closes it while it is in front.
+// first tab's text. It is an ordinary window beside the main window, with the game's menu bar
+// above its content; the File menu's close item (Ctrl+W) closes it while it is in front.
 #pragma once
 
 #include "platform/Window.h"
@@ -29,6 +29,10 @@ public:
     platform::TextArea& EditField6() const;
     platform::TextArea& EditField7() const;
 
+    // Attaches the File menu's close command to this window.
+    void AddMenuHandlers(platform::Window& window);
+    // While this window is in front: "閉じる" is offered, and nothing of the Game menu.
+    void Event_EnableMenuItems() override;
     bool _FileClose_Action();
 
 private:

@@ -3,6 +3,8 @@
 #include "common/TempFolder.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
 #include "platform/Rectangle.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/Sound.h"
@@ -15,6 +17,7 @@
 #include "shell/HelpTexts.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/Menu.h"
 #include "support/TargetSystemDisplay.h"
 #include "support/assets/Assets.h"
 
@@ -23,7 +26,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -55,6 +60,28 @@ void PointerEnters(QWidget* widget) {
 void PointerLeaves(QWidget* widget) {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(widget, &event);
+}
+
+// A person opens the menus (which runs the enabling pass) and picks the item; false when it is
+// not offered.
+bool Pick(const std::string& name) {
+    platform::MenuBar::ForceEnablingPass();
+    platform::MenuItem* item = Menu()->FindItem(name);
+    EXPECT_NE(item, nullptr) << name;
+    if (!item || !item->Enabled()) return false;
+    item->Action()->trigger();
+    return true;
+}
+
+bool Offered(const std::string& name) {
+    platform::MenuBar::ForceEnablingPass();
+    return Menu()->FindItem(name)->Enabled();
+}
+
+void BringToFront(platform::Window& window) {
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Widget()));
+    ASSERT_EQ(platform::Window::Frontmost(), &window);
 }
 
 // The application with its main window, the build's media, and a modal wait that runs what the
@@ -378,6 +405,60 @@ TEST_F(HelpMenuTest, OneHelpWindowBroughtBackOnItsTab) {
     EXPECT_EQ(HelpWindows(), 1);
     EXPECT_FALSE(HelpWindow().IsClosed());
     EXPECT_EQ(HelpWindow().TabPanel1().Value(), 0);
+}
+
+// The help menu's two commands answer whichever window is in front: the main window, the help
+// window, or another window that has no menu handlers of its own.
+TEST_F(HelpMenuTest, AboutAndHelpAnswerWithAnyWindowInFront) {
+    platform::Window other;
+    other.SetFixedSize(120, 60);
+    enum Front { Main, Help, Other };
+    for (const Front front : {Main, Help, Other}) {
+        if (front == Help) app->_HelpApp_Action();
+        platform::Window& window = front == Main   ? static_cast<platform::Window&>(MainWindow())
+                                   : front == Help ? static_cast<platform::Window&>(HelpWindow())
+                                                   : other;
+        BringToFront(window);
+        const int shown = modalShows;
+        whileAboutShows = [](class AboutWindow& about) { about.Close(); };
+        EXPECT_TRUE(Pick("AppleAbout")) << front;
+        EXPECT_EQ(modalShows, shown + 1) << front;
+        EXPECT_EQ(AboutWindows(), 0) << front;
+
+        EXPECT_TRUE(Pick("HelpApp")) << front;
+        EXPECT_EQ(HelpWindows(), 1) << front;
+        EXPECT_TRUE(HelpWindow().Visible()) << front;
+        HelpWindow().Close();
+    }
+    other.Close();
+}
+
+// Ctrl+W closes the help window while it is in front; with the main window in front "閉じる" is
+// not offered and the key does nothing, the help window behind staying open.
+TEST_F(HelpMenuTest, CtrlWClosesTheHelpWindowInFrontOnly) {
+    app->_HelpApp_Action();
+    class HelpWindow* help = &HelpWindow();
+    BringToFront(*help);
+    EXPECT_TRUE(Offered("FileClose"));
+    EXPECT_FALSE(Offered("GameMenuStart"));
+    QTest::keyClick(help->Widget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(help->IsClosed());
+    EXPECT_FALSE(MainWindow().IsClosed());
+
+    app->_HelpApp_Action();
+    help = &HelpWindow();
+    BringToFront(MainWindow());
+    EXPECT_FALSE(Offered("FileClose"));
+    EXPECT_TRUE(Offered("GameMenuStart"));
+    QTest::keyClick(MainWindow().Widget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help->IsClosed());
+    EXPECT_FALSE(MainWindow().IsClosed());
+    EXPECT_EQ(HelpWindows(), 1);
+
+    // Chosen from the menu while the help window is in front, "閉じる" closes it too.
+    BringToFront(*help);
+    EXPECT_TRUE(Pick("FileClose"));
+    EXPECT_TRUE(help->IsClosed());
 }
 
 // The main window closes the help window with it, and with it the application ends.

@@ -3,10 +3,11 @@
 
 The window titled "ヌポラン" must show within a few seconds. A click on the 開始 key must start a
 game that the main loop plays: the wheel turns within a second, and the computer-against-computer
-game (the settings put "Mac" on both sides) reaches its result. The window closes when the window
-manager asks it to (WM_DELETE_WINDOW), the process ends cleanly and leaves the settings file
-"ヌポランの設定" behind with its record (the default one when it started without the file). SIGTERM and SIGHUP end the game as that does, and so does the loss of the display (the X
-server stops): no crash, and the settings written as at a normal quit."""
+game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
+the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the record it
+started with (the default record where it had none). SIGTERM and SIGHUP end the game as that
+does, and so does the loss of the display (the X server stops): no crash, and the settings written
+as at a normal quit."""
 
 import os
 import signal
@@ -24,6 +25,10 @@ START_KEY = (356, 123)  # the middle of the 開始 key, in the board's coordinat
 WHEEL = (289, 15, 80, 80)  # the wheel: x, y, width, height
 RESULT = (30, 30, 50, 50)  # the last game's result
 BOARD_SIZE = 384
+# The settings file: its header "00", then the record; "0101" is a person against "Mac", "1101"
+# "Mac" on both sides.
+DEFAULT_SETTINGS = b"000101"
+COMPUTER_AGAINST_COMPUTER = b"001101"
 
 
 def start_xvfb():
@@ -107,17 +112,16 @@ def await_change(window, area, before, seconds):
 class Game:
     """The game started on a display with a home of its own."""
 
-    def __init__(self, program, name, home, record="0101"):
+    def __init__(self, program, name, home, settings=DEFAULT_SETTINGS):
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         self.settings = os.path.join(home, "config", SETTINGS)
-        # The settings record the game starts with and writes back; the default one is the
-        # game's own when there is no file.
-        self.record = record
-        if record != "0101":
+        # The settings the game starts with are the ones it must leave behind.
+        self.expected = settings
+        if settings != DEFAULT_SETTINGS:
             os.makedirs(os.path.dirname(self.settings), exist_ok=True)
             with open(self.settings, "wb") as f:
-                f.write(b"00" + record.encode())
+                f.write(settings)
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime)
         self.started = time.monotonic()
@@ -135,7 +139,7 @@ class Game:
         return window
 
     def check_end(self, how, expected_code):
-        """The process ends by itself, without a crash, and has written its settings."""
+        """The process ends by itself, without a crash, and has left its settings behind."""
         try:
             self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -151,16 +155,15 @@ class Game:
             sys.exit("after %s no settings file was written" % how)
         with open(self.settings, "rb") as f:
             data = f.read()
-        expected = ("00" + self.record).encode()
-        if data != expected:
-            sys.exit("after %s the settings file holds %r, expected %r" % (how, data, expected))
+        if data != self.expected:
+            sys.exit("after %s the settings file holds %r, expected %r" % (how, data, self.expected))
 
 
 def play_and_close(program):
     xvfb, name = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            game = Game(program, name, home, "1101")  # "Mac" on both sides
+            game = Game(program, name, home, COMPUTER_AGAINST_COMPUTER)
             x = display.Display(name)
             window = game.await_window(x)
             shown = time.monotonic() - game.started
