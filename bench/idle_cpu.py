@@ -19,48 +19,15 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display
-from Xlib.ext import xtest
+from Xlib import display
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "smoke"))
+from xsession import click, find_window, start_xvfb  # noqa: E402
+
 BUILD = os.path.join(os.path.dirname(HERE), "build")
 START_KEY = (356, 123)  # the middle of the 開始 key, in the board's coordinates
 TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    with os.fdopen(read_fd, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number.decode().strip()
-
-
-def find_window(x, title):
-    utf8 = x.intern_atom("UTF8_STRING")
-    net_wm_name = x.intern_atom("_NET_WM_NAME")
-    pending = [x.screen().root]
-    while pending:
-        window = pending.pop()
-        try:
-            name = window.get_full_property(net_wm_name, utf8)
-            if name is not None and name.value.decode("utf-8", "replace") == title:
-                return window
-            pending.extend(window.query_tree().children)
-        except Exception:
-            continue
-    return None
 
 
 def await_window(x, title, proc):
@@ -88,18 +55,6 @@ def measure(procs, seconds):
     return [100 * (cpu_seconds(p.pid) - b) / elapsed for p, b in zip(procs, before)]
 
 
-def click(x, window, at):
-    origin = window.translate_coords(x.screen().root, 0, 0)
-    xtest.fake_input(x, X.MotionNotify, x=-origin.x + at[0], y=-origin.y + at[1])
-    x.sync()
-    time.sleep(0.1)
-    xtest.fake_input(x, X.ButtonPress, 1)
-    x.sync()
-    time.sleep(0.05)
-    xtest.fake_input(x, X.ButtonRelease, 1)
-    x.sync()
-
-
 def report(what, figures):
     game, bare = figures
     ratio = game / bare if bare > 0 else float("inf")
@@ -113,7 +68,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10)
     args = parser.parse_args()
 
-    xvfb, name = start_xvfb()
+    xvfb, name = start_xvfb("1024x768x24")
     procs = []
     try:
         with tempfile.TemporaryDirectory() as home:
@@ -121,6 +76,11 @@ def main():
                 own = os.path.join(home, os.path.basename(program))
                 runtime = os.path.join(own, "runtime")
                 os.makedirs(runtime, 0o700)
+                if program == args.game:
+                    # "Mac" on both sides, so that the game plays itself once started.
+                    os.makedirs(os.path.join(own, "config"))
+                    with open(os.path.join(own, "config", "ヌポランの設定"), "wb") as f:
+                        f.write(b"001101")
                 env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=own,
                            XDG_CONFIG_HOME=os.path.join(own, "config"), XDG_RUNTIME_DIR=runtime)
                 procs.append(subprocess.Popen([program], env=env))

@@ -18,6 +18,8 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
+from xsession import find_window, start_xvfb
+
 TITLE = "ヌポラン"
 BOARD = 384
 # Places on the board, in board pixels.
@@ -34,25 +36,6 @@ def choice_picture_at(square):
     return 176 + 32 * (c - r) - 35, 304 - 32 * (c + r) - 44
 
 
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    with os.fdopen(read_fd, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number.decode().strip()
-
-
 def viewable_windows(x):
     found = []
     for window in x.screen().root.query_tree().children:
@@ -62,19 +45,6 @@ def viewable_windows(x):
         except Exception:
             continue
     return found
-
-
-def find_window(x, title):
-    utf8 = x.intern_atom("UTF8_STRING")
-    net_wm_name = x.intern_atom("_NET_WM_NAME")
-    for window in viewable_windows(x):
-        try:
-            name = window.get_full_property(net_wm_name, utf8)
-        except Exception:
-            continue
-        if name is not None and name.value.decode("utf-8", "replace") == title:
-            return window
-    return None
 
 
 class Person:

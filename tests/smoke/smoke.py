@@ -17,53 +17,18 @@ import tempfile
 import time
 
 from Xlib import X, display, protocol
-from Xlib.ext import xtest
+
+from xsession import board_top, click, find_window, start_xvfb
 
 TITLE = "ヌポラン"
 SETTINGS = "ヌポランの設定"
 START_KEY = (356, 123)  # the middle of the 開始 key, in the board's coordinates
 WHEEL = (289, 15, 80, 80)  # the wheel: x, y, width, height
 RESULT = (30, 30, 50, 50)  # the last game's result
-BOARD_SIZE = 384
 # The settings file: its header "00", then the record; "0101" is a person against "Mac", "1101"
 # "Mac" on both sides.
 DEFAULT_SETTINGS = b"000101"
 COMPUTER_AGAINST_COMPUTER = b"001101"
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    with os.fdopen(read_fd, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number.decode().strip()
-
-
-def find_window(x, title):
-    utf8 = x.intern_atom("UTF8_STRING")
-    net_wm_name = x.intern_atom("_NET_WM_NAME")
-    pending = [x.screen().root]
-    while pending:
-        window = pending.pop()
-        try:
-            name = window.get_full_property(net_wm_name, utf8)
-            if name is not None and name.value.decode("utf-8", "replace") == title:
-                return window
-            pending.extend(window.query_tree().children)
-        except Exception:
-            continue
-    return None
 
 
 def ask_to_close(x, window):
@@ -75,28 +40,9 @@ def ask_to_close(x, window):
     x.flush()
 
 
-def board_top(window):
-    """The board fills the window below its menu bar, whatever height the bar has here."""
-    return window.get_geometry().height - BOARD_SIZE
-
-
 def pixels(window, area):
     x, y, width, height = area
     return window.get_image(x, board_top(window) + y, width, height, X.ZPixmap, 0xFFFFFFFF).data
-
-
-def click(x, window, at):
-    """A click at a point of the board."""
-    origin = window.translate_coords(x.screen().root, 0, 0)
-    xtest.fake_input(x, X.MotionNotify, x=-origin.x + at[0],
-                     y=-origin.y + board_top(window) + at[1])
-    x.sync()
-    time.sleep(0.1)
-    xtest.fake_input(x, X.ButtonPress, 1)
-    x.sync()
-    time.sleep(0.05)
-    xtest.fake_input(x, X.ButtonRelease, 1)
-    x.sync()
 
 
 def await_change(window, area, before, seconds):
