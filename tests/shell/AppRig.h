@@ -5,6 +5,7 @@
 // own preferences folder.
 #pragma once
 
+#include "AppFolders.h"
 #include "board/GameField.h"
 #include "common/TempFolder.h"
 #include "platform/Clock.h"
@@ -32,7 +33,6 @@
 
 namespace apptest {
 
-inline const std::string kSettingsFile = "ヌポランの設定";
 inline const std::string kRecordsFile = "ヌポランの記録";
 
 // Where a click stops a person's wheel.
@@ -44,12 +44,10 @@ constexpr int StartY = board::StartButtonAt.Y + 23;
 constexpr int PanelY = 350;
 constexpr int PanelX[2] = {100, 290};
 
-class AppRig : public ::testing::Test {
+class AppRig : public AppFolders {
 protected:
-    testutil::TempFolder config;
-    platform::SettableClock clock{1'000'000};
-    platform::RecordingSoundOutput sounds;
-    std::mt19937 generator{20261214};
+    AppRig() : AppFolders(20261214) {}
+
     platform::PointerState pointer;
     std::unique_ptr<Appl> app;
     // Answers a popped-up menu: the item to choose, or nullptr. Unset, nothing is chosen.
@@ -58,11 +56,7 @@ protected:
     std::vector<platform::MenuItem*> poppedUp;
 
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = old;
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
-        platform::Random::SetSource(
-            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); });
+        AppFolders::SetUp();
         platform::Pointer::SetSource([this](const platform::Window*) { return pointer; });
         platform::MenuItem::SetPopupSeam([this](platform::MenuItem& menu) {
             poppedUp.push_back(&menu);
@@ -75,15 +69,10 @@ protected:
         ReleaseMainWindow();
         platform::MenuItem::SetPopupSeam({});
         platform::Pointer::SetSource({});
-        platform::Random::SetSource({});
-        platform::ResourcesFolder::UseDefault();
-        setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
+        AppFolders::TearDown();
     }
 
-    // The files as the game keeps them: a two-byte header, then the record.
-    void WriteSettings(const std::string& record) {
-        testutil::WriteFile(config / kSettingsFile, "00" + record);
-    }
+    // The records file as the game keeps it: a two-byte header, then the text.
     void WriteRecords(const std::string& text) {
         testutil::WriteFile(config / kRecordsFile, "00" + text);
     }
@@ -156,9 +145,6 @@ protected:
         }
         return -1;
     }
-
-private:
-    std::string savedConfig_;
 };
 
 // The badge at a side's place on a board painted as the window shows it, against a board that

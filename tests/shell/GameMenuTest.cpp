@@ -2,6 +2,7 @@
 // commands and enabling, chosen by name as from an open menu and by real key presses on the
 // main window. Each test has its own preferences folder and its own bar.
 #include "board/GameField.h"
+#include "AppFolders.h"
 #include "common/TempFolder.h"
 #include "platform/ApplicationMenuItem.h"
 #include "platform/Clock.h"
@@ -34,37 +35,15 @@ namespace {
 
 using platform::MenuItem;
 
-const std::string kSettingsFile = "ヌポランの設定";
+using apptest::kSettingsFile;
 
-class GameMenu : public ::testing::Test {
+class GameMenu : public apptest::AppFolders {
 protected:
-    testutil::TempFolder config;
-    platform::SettableClock clock{1'000'000};
-    platform::RecordingSoundOutput sounds;
-    std::mt19937 generator{1214};
-    std::string savedConfig;
-
-    void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old;
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
-        platform::Random::SetSource([this] {
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-        });
-    }
+    GameMenu() : AppFolders(1214) {}
 
     void TearDown() override {
-        ReleaseMainWindow();
         MenuItem::SetPopupSeam({});
-        platform::Random::SetSource({});
-        platform::ResourcesFolder::UseDefault();
-        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    }
-
-    std::string SettingsFile() const {
-        return std::filesystem::exists(config / kSettingsFile)
-                   ? testutil::ReadFile(config / kSettingsFile)
-                   : std::string("(none)");
+        AppFolders::TearDown();
     }
 
     static MenuItem& Item(const std::string& name, int index = -1) {

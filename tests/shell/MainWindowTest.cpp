@@ -2,6 +2,7 @@
 // loop, driven tick by tick by a settable clock, with a recording sound output instead of a
 // device. Each test has its own preferences folder.
 #include "board/GameField.h"
+#include "AppFolders.h"
 #include "common/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -30,41 +31,11 @@
 
 namespace {
 
-const std::string kSettingsFile = "ヌポランの設定";
+using apptest::kSettingsFile;
 
-class WholeApp : public ::testing::Test {
+class WholeApp : public apptest::AppFolders {
 protected:
-    testutil::TempFolder config;
-    platform::SettableClock clock{1'000'000};
-    platform::RecordingSoundOutput sounds;
-    std::mt19937 generator{20261214};
-    std::string savedConfig;
-
-    void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig = old;
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
-        platform::Random::SetSource([this] {
-            return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-        });
-    }
-
-    void TearDown() override {
-        ReleaseMainWindow();
-        platform::Random::SetSource({});
-        platform::ResourcesFolder::UseDefault();
-        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    }
-
-    void WriteSettings(const std::string& record) {
-        testutil::WriteFile(config / kSettingsFile, "00" + record);
-    }
-
-    std::string SettingsFile() const {
-        return std::filesystem::exists(config / kSettingsFile)
-                   ? testutil::ReadFile(config / kSettingsFile)
-                   : std::string("(none)");
-    }
+    WholeApp() : AppFolders(20261214) {}
 
     // One 100 ms tick of the main loop, as the event loop delivers the timer's polls.
     static void Tick(class MainWindow& window, platform::SettableClock& clock) {

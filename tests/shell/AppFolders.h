@@ -1,0 +1,63 @@
+// What every whole-application test sets up first: a preferences folder of its own, the build's
+// media, a settable clock, a recording sound output and scripted random numbers from a seed; and
+// the settings file as the game keeps it (a two-byte header, then the record).
+#pragma once
+
+#include "common/TempFolder.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/Sound.h"
+#include "shell/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace apptest {
+
+inline const std::string kSettingsFile = "ヌポランの設定";
+
+class AppFolders : public ::testing::Test {
+protected:
+    explicit AppFolders(std::uint32_t seed) : generator(seed) {}
+
+    testutil::TempFolder config;
+    platform::SettableClock clock{1'000'000};
+    platform::RecordingSoundOutput sounds;
+    std::mt19937 generator;
+
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = old;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        platform::ResourcesFolder::SetFolder(std::filesystem::path(NUPORAN_BUILD_RESOURCES));
+        platform::Random::SetSource(
+            [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); });
+    }
+
+    void TearDown() override {
+        ReleaseMainWindow();
+        platform::Random::SetSource({});
+        platform::ResourcesFolder::UseDefault();
+        setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
+    }
+
+    void WriteSettings(const std::string& record) {
+        testutil::WriteFile(config / kSettingsFile, "00" + record);
+    }
+
+    std::string SettingsFile() const {
+        return std::filesystem::exists(config / kSettingsFile)
+                   ? testutil::ReadFile(config / kSettingsFile)
+                   : std::string("(none)");
+    }
+
+private:
+    std::string savedConfig_;
+};
+
+} // namespace apptest
