@@ -170,6 +170,9 @@ private:
     GamePlayerEntryObjectPtr SelectedPlayer() const;
     // Exchanges the texts of two rows of the player list, column by column.
     void SwapPlayerRows(int row0, int row1);
+    // Moves the selected player one row up (step -1) or down (step 1), with his row, and keeps
+    // him selected; nothing when that row cannot move so.
+    void MoveSelectedPlayer(int step);
     // The rows of the record list from the registry's list of the selected player's records.
     void ShowGameRecordRows();
     // Stops every control's events from reaching the window.

@@ -5,6 +5,7 @@
 // selections allow.
 #include "registry/GamePlayerEntryWindow.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -341,25 +342,25 @@ void GamePlayerEntryWindow::UpdateNameButton_Action() {
 // Moving a player changes only the list's order, not who is offered: the side menus take the
 // new order with the next change that marks the registry, or at the next start.
 void GamePlayerEntryWindow::EntryUpButton_Action() {
-    platform::ListBox* players = PlayerEntryBox();
-    const int row = players->ListIndex();
-    if (row < 2 || !SelectedPlayer()) return;
-    auto& list = Registry.ItsHumanPlayerArrey;
-    std::swap(list[static_cast<std::size_t>(row)], list[static_cast<std::size_t>(row - 1)]);
-    SwapPlayerRows(row, row - 1);
-    players->SetListIndex(row - 1);
+    MoveSelectedPlayer(-1);
 }
 
 void GamePlayerEntryWindow::EntryDnButton_Action() {
+    MoveSelectedPlayer(1);
+}
+
+void GamePlayerEntryWindow::MoveSelectedPlayer(int step) {
     platform::ListBox* players = PlayerEntryBox();
     const int row = players->ListIndex();
+    const int to = row + step;
     auto& list = Registry.ItsHumanPlayerArrey;
-    if (row < 1 || row >= players->ListCount() - 1 ||
-        static_cast<std::size_t>(row) + 1 >= list.size())
+    // The main player stays at the head: he does not move, and nobody moves above him.
+    if (row < 1 || to < 1 || to >= players->ListCount() ||
+        static_cast<std::size_t>(std::max(row, to)) >= list.size())
         return;
-    std::swap(list[static_cast<std::size_t>(row)], list[static_cast<std::size_t>(row + 1)]);
-    SwapPlayerRows(row, row + 1);
-    players->SetListIndex(row + 1);
+    std::swap(list[static_cast<std::size_t>(row)], list[static_cast<std::size_t>(to)]);
+    SwapPlayerRows(row, to);
+    players->SetListIndex(to);
 }
 
 void GamePlayerEntryWindow::EntryEnableCheck_Action() {

@@ -82,6 +82,7 @@ protected:
     static QTreeWidget& Tree(ListBox* list) { return static_cast<QTreeWidget&>(*list->Widget()); }
     // A click on the row, as a person selects it.
     static void ClickRow(ListBox* list, int row) {
+        ASSERT_LT(row, list->ListCount());
         QTreeWidget& tree = Tree(list);
         tree.scrollToItem(tree.topLevelItem(row));
         const QRect rect = tree.visualItemRect(tree.topLevelItem(row));
@@ -335,6 +336,7 @@ TEST_F(EntryWindowTest, NewPlayerIsAppendedAbsentAndSelectedAndIdsAreNeverGivenT
     EXPECT_EQ(State().name, "8");
     EXPECT_EQ(State().level, 2);
     EXPECT_TRUE(Registry().IsEntryChanged);
+    ASSERT_EQ(Registry().ItsHumanPlayerArrey.size(), 3u);
     EXPECT_EQ(Registry().ItsHumanPlayerArrey[2]->RefID(), 8);
     EXPECT_EQ(Registry().ItsHumanPlayerArrey[2]->RefLevel(), 3);
     // "新規" waits for no selection; the new player deleted, the next one is 9.
@@ -371,6 +373,7 @@ TEST_F(EntryWindowTest, RenameStoresTheTypedTextAsItIs) {
         Registry().IsEntryChanged = false;
         Type(c.typed);
         Press(window->UpdateNameButton());
+        ASSERT_GT(Registry().ItsHumanPlayerArrey.size(), static_cast<std::size_t>(c.row));
         EXPECT_EQ(Registry().ItsHumanPlayerArrey[static_cast<std::size_t>(c.row)]->RefName(),
                   c.stored);
         EXPECT_EQ(window->PlayerEntryBox()->Cell(c.row, 0), c.stored);
@@ -395,6 +398,7 @@ TEST_F(EntryWindowTest, LevelPickedInThePopupIsStoredAndShown) {
     SelectPlayer(3);
     Registry().IsEntryChanged = false;
     PickLevel(1);
+    ASSERT_EQ(Registry().ItsHumanPlayerArrey.size(), 4u);
     EXPECT_EQ(Registry().ItsHumanPlayerArrey[3]->RefLevel(), 2);
     EXPECT_EQ(window->PlayerEntryBox()->Cell(3, 1), "出");
     EXPECT_TRUE(Registry().IsEntryChanged);
@@ -421,6 +425,7 @@ TEST_F(EntryWindowTest, SelectingAPlayerStoresHisLevelOnlyWhenThePopupMoves) {
     EXPECT_FALSE(Registry().IsEntryChanged) << "八兵衛 and 五郎 are both absent";
     SelectPlayer(1);
     EXPECT_TRUE(Registry().IsEntryChanged);
+    ASSERT_EQ(Registry().ItsHumanPlayerArrey.size(), 5u);
     EXPECT_EQ(Registry().ItsHumanPlayerArrey[1]->RefLevel(), 1);
 }
 
@@ -435,6 +440,7 @@ TEST_F(EntryWindowTest, ALevelOutsideThePopupIsShownAsNoneAndKept) {
         SelectPlayer(4);
         EXPECT_EQ(window->EntryLevelPopup()->ListIndex(), -1);
         EXPECT_TRUE(window->EntryLevelPopup()->Enabled());
+        ASSERT_EQ(Registry().ItsHumanPlayerArrey.size(), 5u);
         EXPECT_EQ(Registry().ItsHumanPlayerArrey[4]->RefLevel(), level);
         EXPECT_EQ(window->PlayerEntryBox()->Cell(4, 1), "");
         EXPECT_FALSE(Registry().IsEntryChanged);
@@ -512,7 +518,7 @@ TEST_F(EntryWindowTest, DeletingAPlayerNeedsAFreshTickAndNeverTakesTheMainPlayer
     // 花子's records stay in memory but are listed no more.
     EXPECT_EQ(Registry().RefGameRecordArrey().size(), 8u);
     SelectPlayer(0);
-    EXPECT_EQ(RecordRows().size(), 4u);
+    ASSERT_EQ(RecordRows().size(), 4u);
     EXPECT_EQ(RecordRows()[3][1], "Mac");
 }
 
@@ -573,37 +579,40 @@ TEST_F(EntryWindowTest, GamesAgainstHimselfAreNeverListed) {
     EXPECT_EQ(RecordRows(), (Rows{{"1", "権兵衛", "標準", "先＿", "0", "1", "0"}}));
 }
 
+// The first, a middle and the last row of the main player's records.
 TEST_F(EntryWindowTest, ChoosingARecordAndThenTheTickOffersItsDeletion) {
-    Start();
-    SelectPlayer(0);
-    Click(window->AllowDeleteCheck());
-    EXPECT_TRUE(window->DelAllRecordButton()->Enabled());
-    EXPECT_FALSE(window->DelRecordButton()->Enabled()) << "no record row is selected";
-    SelectRecord(2);
-    EXPECT_FALSE(window->DelRecordButton()->Enabled());
-    EXPECT_FALSE(window->DelAllRecordButton()->Enabled());
-    EXPECT_FALSE(window->AllowDeleteCheck()->Value());
-    Click(window->AllowDeleteCheck());
-    EXPECT_TRUE(window->DelRecordButton()->Enabled());
-    EXPECT_TRUE(window->DelAllRecordButton()->Enabled());
+    for (int row : {0, 2, 4}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        Start();
+        SelectPlayer(0);
+        Click(window->AllowDeleteCheck());
+        EXPECT_TRUE(window->DelAllRecordButton()->Enabled());
+        EXPECT_FALSE(window->DelRecordButton()->Enabled()) << "no record row is selected";
+        SelectRecord(row);
+        EXPECT_FALSE(window->DelRecordButton()->Enabled());
+        EXPECT_FALSE(window->DelAllRecordButton()->Enabled());
+        EXPECT_FALSE(window->AllowDeleteCheck()->Value());
+        Click(window->AllowDeleteCheck());
+        EXPECT_TRUE(window->DelRecordButton()->Enabled());
+        EXPECT_TRUE(window->DelAllRecordButton()->Enabled());
 
-    Press(window->DelRecordButton());
-    EXPECT_EQ(RecordTriples(),
-              (std::vector<std::tuple<int, int, int>>{
-                  {0, 1, 0}, {1, 0, 0}, {0, -1, 1}, {2, 0, 1}, {0, 0, 0}, {0, 9, 0}, {1, 2, 0}}))
-        << "exactly the third row's record, main against 太郎 in 千鳥足, is gone";
-    Rows expected = MainPlayersRecords;
-    expected.erase(expected.begin() + 2);
-    expected[2][0] = "3";
-    expected[3][0] = "4";
-    EXPECT_EQ(RecordRows(), expected);
-    EXPECT_EQ(window->GameRecordBox()->ListIndex(), -1);
-    EXPECT_FALSE(window->AllowDeleteCheck()->Value());
-    EXPECT_FALSE(window->DelRecordButton()->Enabled());
-    EXPECT_FALSE(window->DelAllRecordButton()->Enabled());
-    // Without a selected record row the handler deletes nothing.
-    window->DelRecordButton_Action();
-    EXPECT_EQ(RecordTriples().size(), 7u);
+        ASSERT_EQ(Registry().RefGameRecordSelection().size(), MainPlayersRecords.size());
+        std::vector<std::tuple<int, int, int>> kept = RecordTriples();
+        kept.erase(kept.begin() + Registry().RefGameRecordSelection()[row]);
+        Press(window->DelRecordButton());
+        EXPECT_EQ(RecordTriples(), kept) << "exactly the record of the row is gone";
+        Rows expected = MainPlayersRecords;
+        expected.erase(expected.begin() + row);
+        for (std::size_t k = 0; k < expected.size(); ++k) expected[k][0] = std::to_string(k + 1);
+        EXPECT_EQ(RecordRows(), expected);
+        EXPECT_EQ(window->GameRecordBox()->ListIndex(), -1);
+        EXPECT_FALSE(window->AllowDeleteCheck()->Value());
+        EXPECT_FALSE(window->DelRecordButton()->Enabled());
+        EXPECT_FALSE(window->DelAllRecordButton()->Enabled());
+        // Without a selected record row the handler deletes nothing.
+        window->DelRecordButton_Action();
+        EXPECT_EQ(RecordTriples().size(), 7u);
+    }
 }
 
 TEST_F(EntryWindowTest, DeleteAllTakesExactlyTheListedRecords) {
@@ -648,19 +657,30 @@ TEST_F(EntryWindowTest, RebuildingTheRecordListUnderASelectedRowWithdrawsTheDele
     EXPECT_FALSE(window->AllowDeleteCheck()->Value());
 }
 
+// With a player and a record selected, and with no player selected at all: the tick goes either
+// way.
 TEST_F(EntryWindowTest, DeactivationClearsTheSelectionsAndTheTick) {
-    Start();
-    SelectPlayer(1);
-    SelectRecord(1);
-    Click(window->AllowDeleteCheck());
-    ASSERT_TRUE(window->DelRecordButton()->Enabled());
-    window->DeliverDeactivate();
-    EXPECT_EQ(window->PlayerEntryBox()->ListIndex(), -1);
-    EXPECT_EQ(window->GameRecordBox()->ListIndex(), -1);
-    EXPECT_TRUE(RecordRows().empty());
-    EXPECT_EQ(State(), (Controls{"", false, false, -1, false, true, false, false, false, false,
-                                 false, false}));
-    EXPECT_EQ(Registry().SelectedPlayerRow, -1);
+    for (int row : {1, -1}) {
+        SCOPED_TRACE("player row " + std::to_string(row));
+        Start();
+        if (row >= 0) {
+            SelectPlayer(row);
+            SelectRecord(1);
+        }
+        Click(window->AllowDeleteCheck());
+        ASSERT_TRUE(window->AllowDeleteCheck()->Value());
+        EXPECT_EQ(window->DelRecordButton()->Enabled(), row >= 0);
+        window->DeliverDeactivate();
+        EXPECT_EQ(window->PlayerEntryBox()->ListIndex(), -1);
+        EXPECT_EQ(window->GameRecordBox()->ListIndex(), -1);
+        EXPECT_TRUE(RecordRows().empty());
+        EXPECT_FALSE(window->AllowDeleteCheck()->Value());
+        if (row >= 0) {
+            EXPECT_EQ(State(), (Controls{"", false, false, -1, false, true, false, false, false,
+                                         false, false, false}));
+        }
+        EXPECT_EQ(Registry().SelectedPlayerRow, -1);
+    }
 }
 
 TEST_F(EntryWindowTest, ActivatedDuringAGameTheWindowHidesItself) {

@@ -118,6 +118,7 @@ TEST_F(Registry, OnlyPresentRegisteredPlayersAreOfferedBetweenMainAndComputer) {
 
 TEST_F(Registry, ASideKeepsItsPlayerAcrossRebuildsOrFallsBackToTheFirstEntry) {
     Register({1, 1, 1});
+    ASSERT_EQ(registry.ItsHumanPlayerArrey.size(), 4u);
     registry.CurrentPlayerIndex = {2, 3}; // players 2 and 3
     registry.IsEntryChanged = true;
     registry.NewPlayerEntry(); // player 4, absent: nothing moves
@@ -226,7 +227,7 @@ TEST_F(Registry, CountingFollowsTheSwitchAsItWasAtTheLastRebuild) {
     Register({});
     registry.IsEntryEnable = false; // not rebuilt yet: still counted
     Play(0);
-    EXPECT_EQ(registry.RefGameRecordArrey().size(), 1u);
+    ASSERT_EQ(registry.RefGameRecordArrey().size(), 1u);
     EXPECT_EQ(Current(registry), std::make_tuple(1, 0, 0));
     registry.IsEntryChanged = true;
     registry.MakePlayerSet();
@@ -237,6 +238,7 @@ TEST_F(Registry, CountingFollowsTheSwitchAsItWasAtTheLastRebuild) {
 
 TEST_F(Registry, AnEmptyNameIsOneBlankInTheMenuButEmptyAsTheCurrentName) {
     Register({1});
+    ASSERT_EQ(registry.ItsHumanPlayerArrey.size(), 2u);
     registry.ItsHumanPlayerArrey[1]->SetName("");
     registry.CurrentPlayerIndex = {1, 0};
     EXPECT_EQ(registry.RefPlayerName(1), " ");
@@ -299,7 +301,7 @@ TEST_F(Registry, RemovingARecordKeepsEveryOtherRecordFindable) {
     EXPECT_EQ(registry.SarchRecord(0, -1, 0), 1);
     registry.CurrentPlayerIndex = {2, 3};
     Play(1);
-    EXPECT_EQ(registry.RefGameRecordArrey().size(), 2u) << "counted into the moved record";
+    ASSERT_EQ(registry.RefGameRecordArrey().size(), 2u) << "counted into the moved record";
     EXPECT_EQ(registry.RefGameRecordArrey()[0].RefWin1(), 1);
 }
 

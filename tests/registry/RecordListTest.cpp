@@ -99,6 +99,7 @@ TEST_F(RecordList, OpponentsThatAreGoneAreNotListedButTheirRecordsStay) {
 
 TEST_F(RecordList, EmptyNamesAndUnnamedGameTypesGiveEmptyCells) {
     Load("2\t0\t2\t2\t1\t0\t0\r2\t0\t2\t-5\t0\t1\t0\r");
+    ASSERT_EQ(registry.ItsHumanPlayerArrey.size(), 3u);
     registry.ItsHumanPlayerArrey[1]->SetName("");
     EXPECT_EQ(ListFor(0),
               (Rows{{"1", "", "", "先＿", "0", "1", "0"}, {"2", "", "", "先＿", "1", "0", "0"}}));

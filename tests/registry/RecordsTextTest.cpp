@@ -139,6 +139,7 @@ TEST(RecordsText, ReadingMarksTheRegistryChangedAndRefreshesTheControls) {
 TEST(RecordsText, WrittenTextKeepsEveryNameOnItsOwnLineAndField) {
     PlayerRegistry registry = Defined();
     registry.SetupRecords("0\t1\t0\r");
+    ASSERT_FALSE(registry.ItsHumanPlayerArrey.empty());
     registry.ItsHumanPlayerArrey[0]->SetName("a\tb\rc\nd");
     registry.NewPlayerEntry()->SetName("\r\n");
     EXPECT_EQ(registry.MakeRecordsText(), "0\t1\t1\r1\t0\ta b c d\t0\r1\t1\t  \t3\r");

@@ -220,9 +220,11 @@ TEST_F(SideMenus, EveryRebuildLeavesOneItemPerPlayer) {
 TEST_F(SideMenus, ChoosingAnItemSelectsThatPlayerForItsSide) {
     Make(0, 0, "Mac", kThreeRegistered);
     platform::MenuBar::ForceEnablingPass();
+    ASSERT_NE(menu1->Item(3), nullptr);
     ASSERT_TRUE(menu1->Item(3)->Choose());
     EXPECT_EQ(Current(), (std::pair<int, int>{0, 3}));
     EXPECT_EQ(reports, std::vector<bool>{true});
+    ASSERT_NE(menu0->Item(2), nullptr);
     ASSERT_TRUE(menu0->Item(2)->Choose());
     EXPECT_EQ(Current(), (std::pair<int, int>{2, 3}));
     EXPECT_EQ(entry.CurrentPlayerName(0), "");
@@ -332,6 +334,7 @@ TEST_F(SideMenus, TheNestedEnablingPassDoesNotRebuildAgain) {
     // Unchanged, a pass is a single one and keeps the items.
     platform::MenuBar::ForceEnablingPass();
     EXPECT_EQ(front.Passes, 3);
+    ASSERT_EQ(front.ItemsAfterPass.size(), 3u);
     EXPECT_EQ(front.ItemsAfterPass[2], front.ItemsAfterPass[1]);
 }
 

@@ -29,6 +29,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +110,9 @@ TEST_F(GameMenu, TheBarHoldsTheFourMenus) {
                                         "GameMenuPlayerEntry", "UntitledMenu2", "GameMenuSound"}));
     EXPECT_EQ(names(*Menu()->Item(3)), (std::vector<std::string>{"AppleAbout", "HelpApp"}));
 
+    // Every item of the bar, titles, separators and submenu items included, in the order a walk
+    // through the menus meets them; the registry's player items, which come and go with the
+    // player set, are not the bar's own.
     struct Case {
         std::string name;
         int index;
@@ -116,31 +120,65 @@ TEST_F(GameMenu, TheBarHoldsTheFourMenus) {
         std::string shortcut;
         bool autoEnable;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
+        {"UntitledMenu8", -1, "ファイル", "", true},
         {"FileClose", -1, "閉じる", "Cmd+W", false},
+        {"UntitledMenu9", -1, "-", "", true},
         {"FileQuit", -1, "終了", "Cmd+Q", true},
+        {"UntitledMenu6", -1, "編集", "", true},
         {"EditUndo", -1, "取り消し", "Cmd+Z", false},
+        {"UntitledMenu7", -1, "-", "", true},
+        {"EditCut", -1, "カット", "Cmd+X", false},
+        {"EditCopy", -1, "コピー", "Cmd+C", false},
         {"EditPaste", -1, "ペースト", "Cmd+V", false},
         {"EditClear", -1, "消去", "", false},
+        {"UntitledMenu1", -1, "ゲーム", "", true},
         {"GameMenuStart", -1, "開始", "Cmd+T", false},
+        {"UntitledMenu5", -1, "-", "", true},
         {"GameMenuType", -1, "千鳥足", "", false},
+        {"UntitledMenu4", -1, "-", "", true},
         {"GameMenuTurn0", -1, "先手：赤", "", true},
         {"GameMenuTurn1", -1, "後手：青", "", true},
+        {"GameMenuTurnX", -1, "交替", "", false},
+        {"GameMenuTurnD", -1, "起動時", "", true},
+        {"GameMenuPlayerD", 0, "人間が先手", "", false},
         {"GameMenuPlayerD", 1, "Macが先手", "", false},
         {"GameMenuPlayerD", 2, "人間対人間", "", false},
+        {"UntitledMenu3", -1, "-", "", true},
         {"GameMenuPlayerEntry", -1, "対戦設定...", "", false},
+        {"UntitledMenu2", -1, "-", "", true},
+        {"GameMenuSound", -1, "効果音", "", true},
         {"GameMenuSoundVol", 0, "■■■■■■■■■", "", false},
+        {"GameMenuSoundVol", 1, "■■■■■■■■", "", false},
+        {"GameMenuSoundVol", 2, "■■■■■■■", "", false},
+        {"GameMenuSoundVol", 3, "■■■■■■", "", false},
+        {"GameMenuSoundVol", 4, "■■■■■", "", false},
+        {"GameMenuSoundVol", 5, "■■■■", "", false},
+        {"GameMenuSoundVol", 6, "■■■", "", false},
+        {"GameMenuSoundVol", 7, "■■", "", false},
         {"GameMenuSoundVol", 8, "■", "", false},
         {"GameMenuSoundVol", 9, "消音", "", false},
+        {"UntitledMenu0", -1, "help", "", true},
         {"AppleAbout", -1, "ヌポランについて...", "", true},
         {"HelpApp", -1, "ヌポランの説明...", "", true},
-        {"UntitledMenu2", -1, "-", "", true},
     };
+    std::vector<std::pair<std::string, int>> walked;
+    for (int i = 0; i < Menu()->Count(); ++i) {
+        Menu()->Item(i)->ForEach([&](MenuItem& item) {
+            if (item.Name().starts_with("GamePlayerEntryMenu")) return;
+            walked.emplace_back(item.Name(), item.Index());
+        });
+    }
+    std::vector<std::pair<std::string, int>> listed;
+    for (const Case& c : cases) listed.emplace_back(c.name, c.index);
+    EXPECT_EQ(walked, listed) << "the table names every item of the bar, in the bar's order";
     for (const Case& c : cases) {
-        MenuItem& item = Item(c.name, c.index);
-        EXPECT_EQ(item.Text(), c.text) << c.name << c.index;
-        EXPECT_EQ(item.KeyboardShortcut(), c.shortcut) << c.name;
-        EXPECT_EQ(item.AutoEnable(), c.autoEnable) << c.name;
+        SCOPED_TRACE(c.name + " " + std::to_string(c.index));
+        MenuItem* item = c.index < 0 ? Menu()->FindItem(c.name) : Menu()->FindItem(c.name, c.index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Text(), c.text);
+        EXPECT_EQ(item->KeyboardShortcut(), c.shortcut);
+        EXPECT_EQ(item->AutoEnable(), c.autoEnable);
     }
     EXPECT_EQ(Item("GameMenuPlayerD", 1).Parent()->Text(), "起動時");
     EXPECT_EQ(Item("GameMenuSoundVol", 9).Parent()->Text(), "効果音");

@@ -3,7 +3,12 @@
 // into its record and shown on the badges, and the records file across two runs.
 #include "AppRig.h"
 
+#include "platform/CheckBox.h"
+#include "platform/ListBox.h"
+#include "platform/TextField.h"
 #include "registry/GamePlayerEntryMenu.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -14,10 +19,10 @@ namespace {
 
 // Registry on, the main player "Boss"; "Boss" against "Mac" has 2 wins, 1 loss in the standard
 // game and 0, 2 and a draw in the staggering game; "Mac" against "Boss" 0, 0, 3 draws.
-const std::string kBossRecords = "0\t1\t0\r1\t0\tBoss\t0\r"
-                                 "2\t0\t-1\t0\t2\t1\t0\r"
-                                 "2\t0\t-1\t1\t0\t2\t1\r"
-                                 "2\t-1\t0\t0\t0\t0\t3\r";
+const std::string kBossGames = "2\t0\t-1\t0\t2\t1\t0\r"
+                               "2\t0\t-1\t1\t0\t2\t1\r"
+                               "2\t-1\t0\t0\t0\t0\t3\r";
+const std::string kBossRecords = "0\t1\t0\r1\t0\tBoss\t0\r" + kBossGames;
 
 class RegistryWiring : public AppRig {
 protected:
@@ -32,20 +37,29 @@ protected:
     }
 };
 
+// The start-up players on the board, in the side menus and on the badges; "交替" is offered
+// only while the sides hold different players.
 TEST_F(RegistryWiring, StartUpPlayersWithTheRegistryOffAndOn) {
     struct Case {
         std::string players;
         bool registryOn;
         std::pair<int, int> boardTypes; // 1 a person, 0 the computer
         std::string name0, name1;
+        int win0, win1, draw; // the pair's record in the standard game
     };
     const Case cases[] = {
-        {"01", false, {1, 0}, "人間", "Mac"},  {"10", false, {0, 1}, "Mac", "人間"},
-        {"00", false, {1, 1}, "人間", "人間"}, {"01", true, {1, 0}, "Boss", "Mac"},
-        {"10", true, {0, 1}, "Mac", "Boss"},   {"00", true, {1, 1}, "Boss", "Boss"},
+        {"01", false, {1, 0}, "人間", "Mac", 0, 0, 0},
+        {"10", false, {0, 1}, "Mac", "人間", 0, 0, 0},
+        {"00", false, {1, 1}, "人間", "人間", 0, 0, 0},
+        {"11", false, {0, 0}, "Mac", "Mac", 0, 0, 0},
+        {"01", true, {1, 0}, "Boss", "Mac", 2, 1, 0},
+        {"10", true, {0, 1}, "Mac", "Boss", 0, 0, 3},
+        {"00", true, {1, 1}, "Boss", "Boss", 0, 0, 0},
+        {"11", true, {0, 0}, "Mac", "Mac", 0, 0, 0},
     };
     for (const Case& c : cases) {
         const std::string what = c.players + (c.registryOn ? " on" : " off");
+        const bool mirror = c.name0 == c.name1;
         WriteSettings(c.players + "01");
         if (c.registryOn)
             WriteRecords(kBossRecords);
@@ -56,21 +70,99 @@ TEST_F(RegistryWiring, StartUpPlayersWithTheRegistryOffAndOn) {
         EXPECT_EQ(BoardTypes(), c.boardTypes) << what;
         EXPECT_EQ(Entry().CurrentPlayerName(0), c.name0) << what;
         EXPECT_EQ(Entry().CurrentPlayerName(1), c.name1) << what;
-        EXPECT_EQ(Entry().IsMirrorPlayer(), c.players == "00") << what;
+        EXPECT_EQ(Entry().IsMirrorPlayer(), mirror) << what;
+        platform::MenuBar::ForceEnablingPass();
+        EXPECT_EQ(Window().GameMenuTurnX().Enabled(), !mirror) << what;
         EXPECT_EQ(Texts(Window().GameMenuTurn0()),
                   (std::vector<std::string>{c.registryOn ? "Boss" : "人間", "Mac"}))
             << what;
         EXPECT_EQ(Window().GameMenuTurn1().Count(), 2) << what;
+        EXPECT_EQ(Entry().CurrentPlayerWin(0), c.win0) << what;
+        EXPECT_EQ(Entry().CurrentPlayerWin(1), c.win1) << what;
+        EXPECT_EQ(Entry().CurrentPlayerDraw(), c.draw) << what;
+        // No other side has wins, whatever the pair's record holds.
+        EXPECT_EQ(Entry().CurrentPlayerWin(2), 0) << what;
+        EXPECT_EQ(Entry().CurrentPlayerWin(-1), 0) << what;
         if (c.registryOn) {
-            const int w0 = c.players == "01" ? 2 : 0;
-            const int w1 = c.players == "01" ? 1 : 0;
-            const int d = c.players == "10" ? 3 : 0;
-            EXPECT_TRUE(ShowsRecord(Board(), c.name0, c.name1, w0, w1, d)) << what;
+            EXPECT_TRUE(ShowsRecord(Board(), c.name0, c.name1, c.win0, c.win1, c.draw)) << what;
         } else {
             EXPECT_FALSE(ShowsBadges(Board())) << what;
         }
         Quit();
     }
+}
+
+// "対戦設定..." shows the hidden player-entry window; its "閉じる" hides it again.
+TEST_F(RegistryWiring, TheGameMenuShowsThePlayerEntryWindow) {
+    Start();
+    ASSERT_FALSE(Registry().Visible());
+    ASSERT_TRUE(Choose(Window().GameMenuPlayerEntry()));
+    EXPECT_TRUE(Registry().Visible());
+    EXPECT_FALSE(Registry().IsClosed());
+    Registry().CloseButton_Action();
+    EXPECT_FALSE(Registry().Visible());
+    ASSERT_TRUE(Choose(Window().GameMenuPlayerEntry()));
+    EXPECT_TRUE(Registry().Visible());
+}
+
+// What is changed in the player-entry window shows on the badges once the main window is active
+// again, and not before: a renamed player, and the registry switched off (while the side menus,
+// not yet rebuilt, still count under the old switch).
+TEST_F(RegistryWiring, ActivationBringsTheBadgesUpToDate) {
+    struct Case {
+        std::string what;
+        std::function<void(GamePlayerEntryWindow&)> edit;
+        bool badges;
+        std::string name0;
+    };
+    const Case cases[] = {
+        {"renamed",
+         [](GamePlayerEntryWindow& window) {
+             window.PlayerEntryBox()->SetListIndex(0);
+             window.EntryNameField()->SetText("Chief");
+             window.UpdateNameButton_Action();
+         },
+         true, "Chief"},
+        {"switched off",
+         [](GamePlayerEntryWindow& window) { window.EntryEnableCheck()->SetValue(false); }, false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        WriteSettings("0101");
+        WriteRecords(kBossRecords);
+        Start();
+        Tick();
+        ASSERT_TRUE(ShowsRecord(Board(), "Boss", "Mac", 2, 1, 0)) << c.what;
+        ASSERT_TRUE(Choose(Window().GameMenuPlayerEntry()));
+        c.edit(Registry());
+        Tick();
+        EXPECT_TRUE(ShowsRecord(Board(), "Boss", "Mac", 2, 1, 0)) << c.what << ": before";
+        Window().DeliverActivate();
+        Tick();
+        if (c.badges) {
+            EXPECT_TRUE(ShowsRecord(Board(), c.name0, "Mac", 2, 1, 0)) << c.what;
+        } else {
+            EXPECT_FALSE(ShowsBadges(Board())) << c.what;
+        }
+        Quit();
+    }
+}
+
+// The record list names the game types the main window defines, in their order.
+TEST_F(RegistryWiring, TheRecordListNamesTheTwoGameTypes) {
+    WriteRecords(kBossRecords);
+    Start();
+    platform::ListBox& records = *Registry().GameRecordBox();
+    Registry().PlayerEntryBox()->SetListIndex(0);
+    ASSERT_EQ(records.ListCount(), 3);
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < records.ListCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 1; column < 7; ++column) rows.back().push_back(records.Cell(row, column));
+    }
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"Mac", "標準", "先＿", "2", "1", "0"},
+                                                           {"Mac", "標準", "＿後", "0", "0", "3"},
+                                                           {"Mac", "千鳥足", "先＿", "0", "2", "1"}}));
 }
 
 // Starting in the staggering game shows that game's record at once.
@@ -97,8 +189,56 @@ TEST_F(RegistryWiring, SwappingTheSidesSwapsPlayerTypesAndRecord) {
     EXPECT_TRUE(ShowsRecord(Board(), "Mac", "Boss", 0, 0, 3));
     platform::MenuBar::ForceEnablingPass();
     EXPECT_EQ(Window().GameMenuTurn0().Text(), "先手：赤（Mac）");
+    ASSERT_EQ(Window().GameMenuTurn0().Count(), 2);
     EXPECT_TRUE(Window().GameMenuTurn0().Item(1)->Checked());
     EXPECT_FALSE(Window().GameMenuTurn0().Item(0)->Checked());
+}
+
+// Another person for a side that had a person changes no player type: the finished game's result
+// stays on the board, and only the badges take the new pair.
+TEST_F(RegistryWiring, AnotherPersonForASideKeepsTheResultOnTheBoard) {
+    WriteSettings("0101");
+    WriteRecords("0\t1\t2\r1\t0\tBoss\t0\r1\t2\tHana\t1\r" + kBossGames);
+    Start();
+    ASSERT_EQ(Texts(Window().GameMenuTurn0()), (std::vector<std::string>{"Boss", "Hana", "Mac"}));
+    Click(StartX, StartY);
+    ASSERT_TRUE(Board().RefActive());
+    ASSERT_GE(PlayOut(), 0) << "the game did not end";
+    const int result = Board().RefGame().GameResult;
+    ASSERT_NE(result, board::NoResult);
+    std::vector<bool> reports;
+    const auto changed = Entry().PlayerChanged;
+    Entry().PlayerChanged = [&](bool kind) {
+        reports.push_back(kind);
+        changed(kind);
+    };
+    ASSERT_TRUE(Choose(*Window().GameMenuTurn0().Item(1)));
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    EXPECT_EQ(Entry().CurrentPlayerName(0), "Hana");
+    EXPECT_EQ(BoardTypes(), (std::pair<int, int>{1, 0}));
+    EXPECT_EQ(Board().RefGame().GameResult, result);
+    Tick();
+    EXPECT_TRUE(ShowsRecord(Board(), "Hana", "Mac", 0, 0, 0));
+}
+
+// Closing the main window with its close box closes the hidden player-entry window, which writes
+// the records file, and the application, which writes the settings.
+TEST_F(RegistryWiring, ClosingTheMainWindowWritesTheRecordsAndTheSettings) {
+    WriteSettings("0101");
+    WriteRecords(kBossRecords);
+    Start();
+    class MainWindow& window = Window();
+    GamePlayerEntryWindow& registry = Registry();
+    registry.NewEntryButton_Action();
+    ASSERT_TRUE(Choose(window.GameMenuType()));
+    window.DeliverCloseRequest();
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_TRUE(registry.IsClosed());
+    EXPECT_TRUE(app->IsQuitting());
+    app->Close();
+    app.reset();
+    EXPECT_EQ(Records(), "000\t1\t1\r1\t0\tBoss\t0\r1\t1\t1\t3\r" + kBossGames);
+    EXPECT_EQ(SettingsFile(), "000111");
 }
 
 // A click on a side's half of the idle panel pops that side's menu up, and the player chosen
@@ -129,6 +269,7 @@ TEST_F(RegistryWiring, AChoiceDuringAGameIsIgnored) {
     ASSERT_TRUE(Board().RefActive());
     ASSERT_TRUE(Entry().IsGameBusy());
     platform::MenuBar::ForceEnablingPass();
+    ASSERT_EQ(Window().GameMenuTurn0().Count(), 2);
     platform::MenuItem& mac = *Window().GameMenuTurn0().Item(1);
     EXPECT_FALSE(mac.Enabled());
     EXPECT_FALSE(mac.Choose());
@@ -213,6 +354,7 @@ TEST_F(RegistryWiring, TheNestedEnablingPassDoesNotLoop) {
     std::vector<platform::MenuItem*> items;
     for (int i = 0; i < menu1.Count(); ++i)
         items.push_back(menu1.Item(i));
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(items[1]->Checked());
     EXPECT_FALSE(items[1]->Enabled());
     EXPECT_TRUE(items[2]->Enabled());
