@@ -169,6 +169,9 @@ protected:
                 w.DelRecordButton()->Enabled(),  w.DelAllRecordButton()->Enabled()};
     }
 
+    // Side menus for the window to fill; they outlive it, also when a test stops early.
+    platform::MenuItem menu0;
+    platform::MenuItem menu1;
     std::unique_ptr<EntryWindow> window;
 };
 
@@ -703,8 +706,6 @@ TEST_F(EntryWindowTest, CloseButtonHidesTheWindowWithItsContents) {
 // The side menus take the edits when the window is closed with its button, before it hides.
 TEST_F(EntryWindowTest, CloseButtonBringsTheSideMenusUpToDate) {
     Start();
-    platform::MenuItem menu0;
-    platform::MenuItem menu1;
     window->SetupMenus(menu0, menu1, 0, 0);
     auto texts = [](const platform::MenuItem& menu) {
         std::vector<std::string> items;
@@ -720,8 +721,6 @@ TEST_F(EntryWindowTest, CloseButtonBringsTheSideMenusUpToDate) {
     EXPECT_EQ(texts(menu0), (std::vector<std::string>{"権兵衛", "太郎", "花子", "八兵衛", "Mac"}));
     EXPECT_EQ(texts(menu1), texts(menu0));
     EXPECT_FALSE(window->Visible());
-    // The menus outlive the window.
-    window.reset();
 }
 
 namespace {
