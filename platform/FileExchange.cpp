@@ -13,13 +13,6 @@ namespace platform {
 
 namespace {
 
-void SyncFile(const std::filesystem::path& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 // The file a record names, or the error result that explains why it names none.
 struct Resolved {
     FolderItemPtr file;

@@ -101,6 +101,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+} // namespace
+
 void SyncFile(const std::filesystem::path& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return;
@@ -108,8 +110,6 @@ void SyncFile(const std::filesystem::path& file) {
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) fsync(fd);
     close(fd);
 }
-
-} // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,6 +165,10 @@ bool FolderItem::IsFolder() const {
 
 bool FolderItem::IsWriteable() const {
     return access(path_.c_str(), W_OK) == 0;
+}
+
+bool FolderItem::IsReadable() const {
+    return access(path_.c_str(), R_OK) == 0;
 }
 
 bool FolderItem::Delete() {

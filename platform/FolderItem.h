@@ -45,8 +45,11 @@ public:
     // Anything at the path, a link that leads nowhere included.
     bool Exists() const;
     bool IsFolder() const;
-    // Whether this process may change the item's contents (its permissions allow it).
+    // Whether this process may change the item's contents (its permissions allow it); when
+    // not, errno says why.
     bool IsWriteable() const;
+    // Whether this process may read the item's contents; when not, errno says why.
+    bool IsReadable() const;
     // Removes a file, a link or an empty folder.
     bool Delete();
     // Moves this file to destination's folder under destination's name, in one step: a file
@@ -97,6 +100,8 @@ private:
     std::filesystem::path path_;
 };
 
+// Flushes a regular file's contents to disk; anything else (a pipe, a device) is left alone.
+void SyncFile(const std::filesystem::path& file);
 // Flushes a folder's entries to disk, so that files made, removed or renamed in it stay so.
 void SyncFolder(const std::filesystem::path& folder);
 
