@@ -145,6 +145,10 @@ void Application::AtProcessExit(int status, void*) {
     app->autoBusyCursor_ = false;
     app->busyDepth_ = 0;
     app->busyCursorShown_ = false;
+    // The same way out as a quit: every window closes first, so that what their Close events
+    // keep (the registry window's records file among them) is kept here too, then the
+    // application's Close.
+    app->Quit();
     app->quitting_ = true;
     app->Close();
     // The static objects are not destroyed: the windows among them would go after the toolkit's

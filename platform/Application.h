@@ -14,8 +14,8 @@
 //
 // Ending signals: while the event loop runs, SIGTERM and SIGHUP quit the application as Quit
 // does. Where the toolkit ends the process itself from inside the loop (it calls exit() when it
-// has lost the display), the application's Close still runs, without the display, before the
-// process ends.
+// has lost the display), the application still ends as Quit ends it, without the display: every
+// window closes, then the application's Close runs, before the process ends.
 //
 // The object made last is the application object (Current) until it is destroyed. It does not
 // own the toolkit's application instance; the program makes that first.
@@ -88,8 +88,8 @@ public:
 private:
     friend class Window;
 
-    // Called by exit() with its status: Close for a process that ends from inside the event
-    // loop, which then ends at once.
+    // Called by exit() with its status: Quit and Close for a process that ends from inside the
+    // event loop, which then ends at once.
     static void AtProcessExit(int status, void*);
     // Registers AtProcessExit again. exit() runs its handlers and destroys the static objects in
     // the reverse order of their making, so a handler must come after every static object that

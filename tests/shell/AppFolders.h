@@ -1,6 +1,6 @@
 // What every whole-application test sets up first: a preferences folder of its own, the build's
 // media, a settable clock, a recording sound output and scripted random numbers from a seed; and
-// the settings file as the game keeps it (a two-byte header, then the record).
+// the settings and records files as the game keeps them (a two-byte header, then the text).
 #pragma once
 
 #include "common/TempFolder.h"
@@ -21,6 +21,7 @@
 namespace apptest {
 
 inline const std::string kSettingsFile = "ヌポランの設定";
+inline const std::string kRecordsFile = "ヌポランの記録";
 
 class AppFolders : public ::testing::Test {
 protected:
@@ -53,6 +54,16 @@ protected:
     std::string SettingsFile() const {
         return std::filesystem::exists(config / kSettingsFile)
                    ? testutil::ReadFile(config / kSettingsFile)
+                   : std::string("(none)");
+    }
+
+    // The records file as the game keeps it: a two-byte header, then the text.
+    void WriteRecords(const std::string& text) {
+        testutil::WriteFile(config / kRecordsFile, "00" + text);
+    }
+    std::string Records() const {
+        return std::filesystem::exists(config / kRecordsFile)
+                   ? testutil::ReadFile(config / kRecordsFile)
                    : std::string("(none)");
     }
 

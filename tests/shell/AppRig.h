@@ -33,8 +33,6 @@
 
 namespace apptest {
 
-inline const std::string kRecordsFile = "ヌポランの記録";
-
 // Where a click stops a person's wheel.
 constexpr int WheelX = board::WheelAt.X + 40;
 constexpr int WheelY = board::WheelAt.Y + 40;
@@ -70,16 +68,6 @@ protected:
         platform::MenuItem::SetPopupSeam({});
         platform::Pointer::SetSource({});
         AppFolders::TearDown();
-    }
-
-    // The records file as the game keeps it: a two-byte header, then the text.
-    void WriteRecords(const std::string& text) {
-        testutil::WriteFile(config / kRecordsFile, "00" + text);
-    }
-    std::string Records() const {
-        return std::filesystem::exists(config / kRecordsFile)
-                   ? testutil::ReadFile(config / kRecordsFile)
-                   : std::string("(none)");
     }
 
     class MainWindow& Start() {

@@ -5,6 +5,8 @@
 #include "AppFolders.h"
 #include "common/TempFolder.h"
 #include "platform/Clock.h"
+#include "platform/MenuBar.h"
+#include "platform/QuitMenuItem.h"
 #include "platform/Random.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/Sound.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -257,6 +260,48 @@ TEST_F(WholeApp, ExitFromInsideTheLoopWritesTheSettingsAndEndsCleanly) {
         },
         ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(SettingsFile(), "000101");
+}
+
+// Every way out writes both files alike: the settings, and the records file, which gains the main
+// player's line (it starts with its header alone). Each run is a process of its own, since the
+// loss of the display (the toolkit's exit() from inside the loop) ends the process there.
+TEST_F(WholeApp, EveryWayOutWritesTheSettingsAndTheRecords) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* how;
+        void (*end)();
+        int code;
+    };
+    const Case cases[] = {
+        {"the quit command",
+         [] {
+             platform::MenuBar::ForceEnablingPass();
+             MainWindow().FileQuit().Choose();
+         },
+         0},
+        {"the main window's close box", [] { MainWindow().Close(); }, 0},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, 0},
+        {"SIGHUP", [] { std::raise(SIGHUP); }, 0},
+        {"the loss of the display", [] { std::exit(3); }, 3},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(config / kSettingsFile);
+        WriteRecords("0\t1\t0\r");
+        EXPECT_EXIT(
+            {
+                Appl app;
+                app.Open();
+                MainWindow();
+                QTimer::singleShot(0, c.end);
+                const int code = app.Run();
+                std::fflush(nullptr);
+                std::_Exit(code);
+            },
+            ::testing::ExitedWithCode(c.code), "")
+            << c.how;
+        EXPECT_EQ(SettingsFile(), "000101") << c.how;
+        EXPECT_EQ(Records(), "000\t1\t0\r1\t0\t権兵衛\t0\r") << c.how;
+    }
 }
 
 // The main window's Open starts its tick source: a poll every 20 ms, and one tick of the main loop
