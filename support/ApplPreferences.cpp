@@ -1,7 +1,10 @@
 #include "support/ApplPreferences.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <sstream>
 
 #include "platform/SpecialFolder.h"
 #include "support/ShadowFiler.h"
@@ -40,8 +43,10 @@ int HexPair(char high, char low) {
 ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
     : FileName(std::move(fileName)), FileCreator(std::move(creator)) {}
 
-void ApplPreferences::Save() {
-    if (ItsData != SavedData || SaveMode > 0) MacSave();
+bool ApplPreferences::Save() {
+    SaveError = 0;
+    if (ItsData != SavedData || SaveMode > 0) return MacSave();
+    return true;
 }
 
 void ApplPreferences::Restore() {
@@ -52,7 +57,11 @@ void ApplPreferences::Restore() {
 
 void ApplPreferences::MacRestore() {
     UnreadFile = nullptr;
-    platform::FolderItemPtr file = MacFileMake(false);
+    PassedOver passed;
+    platform::FolderItemPtr file = MacFileMake(false, &passed);
+    PassedFile = passed.file;
+    PassedError = passed.error;
+    KeptFile = PassedFile ? MacFileMake(true) : nullptr;
     if (!file) {
         ItsData.clear();
         return;
@@ -66,34 +75,69 @@ void ApplPreferences::MacRestore() {
     ItsData = bytes->substr(2);
 }
 
-void ApplPreferences::MacSave() {
+bool ApplPreferences::MacSave() {
     platform::FolderItemPtr file = MacFileMake(true);
-    if (!file) return;
+    SaveFile = file;
+    if (!file) return SaveFailed(ENOENT);
     // Saves killed half way leave their shadow files behind; this save clears them first.
     ShadowFiler::RemoveLeftovers(file);
     ShadowFiler filer(file);
     platform::FolderItemPtr target = filer.RefShadowFile();
-    if (!target) return;
+    if (!target) return SaveFailed(EISDIR);
     // A shadow file must be new: should another process have taken its name meanwhile, that
     // file is not written over.
     const auto creation = filer.RefShadowAvail() ? platform::FolderItem::Creation::New
                                                  : platform::FolderItem::Creation::Replace;
+    errno = 0;
     switch (target->Write(Header + ItsData, creation)) {
     case platform::FolderItem::WriteResult::Written:
         break;
     case platform::FolderItem::WriteResult::NotCreated:
         // Nothing was made, so there is nothing to take back; above all, a file that another
         // process made under the shadow's name is its own and must not be deleted.
-        return;
-    case platform::FolderItem::WriteResult::Incomplete:
+        return SaveFailed(errno);
+    case platform::FolderItem::WriteResult::Incomplete: {
         // Nothing half written may take the old file's place: the shadow file goes, and the old
         // file stays as it was.
+        const int error = errno;
         filer.Abort();
-        return;
+        return SaveFailed(error);
+    }
     }
     target->SetMacCreator(FileCreator);
     target->SetMacType(FileType);
-    filer.CleanUp();
+    if (!filer.CleanUp()) return SaveFailed(filer.RefError());
+    return true;
+}
+
+bool ApplPreferences::SaveFailed(int error) {
+    SaveError = error != 0 ? error : EIO;
+    return false;
+}
+
+std::string ApplPreferences::RestoreFaultText(const std::string& what) const {
+    if (!PassedFile) return {};
+    std::ostringstream text;
+    text << "ヌポラン: the " << what << " file " << PassedFile->Path() << " could not be read ("
+         << std::strerror(PassedError) << "); ";
+    if (KeptFile)
+        text << "this run's " << what << " are kept in " << KeptFile->Path() << " instead.\n";
+    else
+        text << "this run's " << what << " are not kept.\n";
+    return text.str();
+}
+
+std::string ApplPreferences::SaveFaultText(const std::string& what) const {
+    if (SaveError == 0) return {};
+    std::ostringstream text;
+    text << "ヌポラン: the " << what << " file ";
+    if (SaveFile)
+        text << SaveFile->Path();
+    else
+        text << "\"" << FileName << "\"";
+    text << " could not be written (" << std::strerror(SaveError) << "); it is left as it was and "
+         << "this run's " << what << " are not saved.\n";
+    return text.str();
 }
 
 void ApplPreferences::SetData(const std::string& text) {
@@ -107,7 +151,7 @@ std::string ApplPreferences::GetData() const {
 // Which file of the preferences folder is the store's: the first of FileName, FileName_1,
 // FileName_2, ... that is free or holds the store's own file. There is no upper bound: some name
 // is always free.
-platform::FolderItemPtr ApplPreferences::MacFileMake(bool create) const {
+platform::FolderItemPtr ApplPreferences::MacFileMake(bool create, PassedOver* passed) const {
     platform::FolderItemPtr folder = platform::PreferencesFolder();
     if (!folder) return nullptr;
     for (std::uint64_t n = 0;; ++n) {
@@ -116,6 +160,8 @@ platform::FolderItemPtr ApplPreferences::MacFileMake(bool create) const {
         if (!candidate) return nullptr;
         if (!candidate->Exists()) return create ? candidate : nullptr;
         if (IsOwnFile(*candidate)) return candidate;
+        if (passed && !passed->file && !candidate->IsFolder() && !candidate->IsReadable())
+            *passed = {candidate, errno};
     }
 }
 

@@ -12,6 +12,11 @@
 //
 // Positions below 1 address nothing: readers give what they give past the end of the record
 // and writers change nothing.
+//
+// Failures are told, not hidden: Save says whether the file holds the record afterwards, and the
+// store keeps the file and the system's reason of a failed Save, and of a file of the store's
+// name that Restore passed over because it could not read it (the store then keeps the record
+// under the next name); the owner tells a person with the lines the *FaultText operations give.
 #pragma once
 
 #include <string>
@@ -23,7 +28,9 @@ class ApplPreferences {
 public:
     ApplPreferences(std::string fileName, std::string creator);
 
-    void Save();
+    // True when the file holds the record afterwards, or there was nothing to write; false when
+    // the record could not be written, the old file left as it was.
+    bool Save();
     void Restore();
     void SetData(const std::string& text);
     std::string GetData() const;
@@ -51,11 +58,28 @@ public:
     // The file that the last Restore found but could not read: an I/O error, or data that do not
     // start with the header. nullptr when it read the file, or found none.
     platform::FolderItemPtr RefUnreadFile() const { return UnreadFile; }
+    // A file that the last Restore found under one of the store's names but could not read (no
+    // permission, say), so could not tell for the store's own; nullptr when there was none.
+    platform::FolderItemPtr RefPassedFile() const { return PassedFile; }
+
+    // One line for a person on standard error, naming the file and the system's reason, for a
+    // file of what ("settings", "records"): the file the last Restore passed over and where the
+    // record is kept instead; the file that the last Save could not write. Empty when there is
+    // nothing to tell.
+    std::string RestoreFaultText(const std::string& what) const;
+    std::string SaveFaultText(const std::string& what) const;
 
 protected:
+    // A file passed over for want of reading it, and why.
+    struct PassedOver {
+        platform::FolderItemPtr file;
+        int error = 0;
+    };
+
     void MacRestore();
-    void MacSave();
-    platform::FolderItemPtr MacFileMake(bool create) const;
+    bool MacSave();
+    // The first file passed over unread goes to passed, when given.
+    platform::FolderItemPtr MacFileMake(bool create, PassedOver* passed = nullptr) const;
 
     std::string FileName;
     std::string FileCreator;
@@ -63,7 +87,16 @@ protected:
     std::string SavedData;
     int SaveMode = 0;
     platform::FolderItemPtr UnreadFile;
+    platform::FolderItemPtr PassedFile;
+    int PassedError = 0;
+    // The file the record is kept in instead of PassedFile; nullptr when there is none.
+    platform::FolderItemPtr KeptFile;
+    // The file the last Save meant to write (nullptr when it found none) and the error number
+    // that stopped it; 0 when it wrote.
+    platform::FolderItemPtr SaveFile;
+    int SaveError = 0;
 
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;
+    bool SaveFailed(int error);
 };

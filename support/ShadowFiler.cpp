@@ -1,5 +1,6 @@
 #include "support/ShadowFiler.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -17,6 +18,12 @@ std::string CutToWholeCharacters(std::string text, std::size_t limit) {
         if (!text.empty()) text.pop_back();
     }
     return text;
+}
+
+// The error number of the step that just failed; never 0, so that a failure is never told as
+// success.
+int LastError() {
+    return errno != 0 ? errno : EIO;
 }
 
 std::string SixDigits(int n) {
@@ -41,6 +48,9 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
         return;
     }
 
+    // Held before the look for a free name: a name is free only while no other live filer is
+    // between naming its shadow and putting it in place.
+    ItsLock = std::make_unique<platform::FolderLock>(temporary->Path());
     const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
     for (int n = 1;; ++n) {
         ItsShadowFile = temporary->Child(stem + SixDigits(n));
@@ -48,6 +58,7 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
     }
     if (!ItsShadowFile || ItsShadowFile->Exists()) {
         ItsShadowFile = nullptr;
+        ItsLock.reset();
         ItsStatus = StatusNoFreeName;
         return;
     }
@@ -69,6 +80,8 @@ void ShadowFiler::RemoveLeftovers(const platform::FolderItemPtr& base) {
     const platform::FolderItemPtr file = base->Resolved();
     const platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*file);
     if (!temporary) return;
+    const platform::FolderLock lock(temporary->Path());
+    if (!lock.IsHeld()) return;
     const std::string stem = CutToWholeCharacters(file->Name(), StemLimit);
     for (int n = 1; n <= LastShadowNumber; ++n) {
         const platform::FolderItemPtr shadow = temporary->Child(stem + SixDigits(n));
@@ -91,13 +104,18 @@ bool ShadowFiler::RefShadowAvail() const {
 
 // Where the new contents cannot be put in place, the shadow file is removed rather than left
 // behind in the temporary-items folder.
-void ShadowFiler::CleanUp() {
+bool ShadowFiler::CleanUp() {
+    ItsError = 0;
     if (IsShadowAvail && ItsShadowFile->Exists()) {
         if (!ItsBaseFile->Exists()) {
-            if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) ItsShadowFile->Delete();
+            if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {
+                ItsError = LastError();
+                ItsShadowFile->Delete();
+            }
         } else if (!ItsBaseFile->IsWriteable()) {
             // A file made read-only is not replaced behind the user's back, just as it could
             // not be written in place.
+            ItsError = LastError();
             ItsShadowFile->Delete();
         } else {
             // The exchange swaps whole files, permissions included: the shadow takes the old
@@ -108,6 +126,7 @@ void ShadowFiler::CleanUp() {
             } else if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {
                 // The move replaces the base file in one step, so the name never stands empty
                 // between a delete and a move. Where even that fails the old file stays whole.
+                ItsError = LastError();
                 ItsShadowFile->Delete();
             }
         }
@@ -115,7 +134,9 @@ void ShadowFiler::CleanUp() {
     ItsBaseFile = nullptr;
     ItsShadowFile = nullptr;
     IsShadowAvail = false;
+    ItsLock.reset();
     ItsStatus = StatusCleanedUp;
+    return ItsError == 0;
 }
 
 bool ShadowFiler::FillFSSpec(platform::MemoryBlock& record, const platform::FolderItem& item) {
@@ -145,6 +166,7 @@ void ShadowFiler::Abort() {
     ItsBaseFile = nullptr;
     ItsShadowFile = nullptr;
     IsShadowAvail = false;
+    ItsLock.reset();
     ItsStatus = StatusAborted;
 }
 

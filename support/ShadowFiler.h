@@ -9,11 +9,20 @@
 // base file itself and the caller writes in place.
 //
 // One filer serves one replacement: constructor, the caller's write, then CleanUp or Abort.
+//
+// Replacements of files of one folder by several processes at once: a filer holds the lock of
+// the temporary-items folder (a FolderLock) from its making until CleanUp or Abort, so that one
+// replacement runs at a time, from the naming of its shadow to its exchange. Each then finds
+// the shadow names free that the one before it used, and the file ends holding the contents
+// written last, whole, with their type and creator. A shadow file that exists while no filer
+// holds the lock is a leftover of a process that died. Within one process, one filer at a time.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/FolderItem.h"
+#include "platform/FolderLock.h"
 #include "platform/MemoryBlock.h"
 
 class ShadowFiler {
@@ -36,8 +45,9 @@ public:
 
     // Removes the shadow files that replacements of base left behind when their process died
     // between writing the shadow and CleanUp. A filer takes the first free shadow name, so they
-    // are the run of taken names from the first counter on. For a caller that alone replaces
-    // base: a shadow that another process is writing at that moment would go too.
+    // are the run of taken names from the first counter on. It takes the folder's lock first,
+    // so a shadow that a live filer of another process is writing is not among them; where the
+    // lock cannot be had, nothing is removed. Not while a filer of this process is alive.
     static void RemoveLeftovers(const platform::FolderItemPtr& base);
 
     std::string VersionInfo() const;
@@ -45,11 +55,16 @@ public:
     // file; nullptr for a folder and after CleanUp or Abort.
     platform::FolderItemPtr RefShadowFile() const;
     bool RefShadowAvail() const;
-    // Puts the written contents in place under the base file's name.
-    void CleanUp();
+    // Puts the written contents in place under the base file's name. True when they are there
+    // (or there was no shadow to put in place); false when the base file was left as it was, for
+    // the reason that RefError gives.
+    bool CleanUp();
     // Gives the replacement up: the shadow file goes, the base file stays as it was.
     void Abort();
     int RefStatus() const;
+    // The system's error number of the step that kept the last CleanUp from putting the
+    // contents in place; 0 when none did.
+    int RefError() const { return ItsError; }
 
 protected:
     // Exchanges the two files' contents through their FSSpec records; true when
@@ -64,6 +79,9 @@ protected:
     platform::MemoryBlockPtr TheFSSP1;
     platform::MemoryBlockPtr TheFSSP2;
     bool IsFsspAvail = false;
+    int ItsError = 0;
+    // Held from the naming of the shadow until CleanUp or Abort.
+    std::unique_ptr<platform::FolderLock> ItsLock;
 
 private:
     // Fills record with item's FSSpec; false when the record cannot name item

@@ -425,6 +425,96 @@ TEST_F(ApplPreferencesTest, ReadOnlyFolderAndFileStayAsTheyWere) {
     });
 }
 
+// Save tells whether the file holds the record afterwards; where it does not, the old file is
+// whole and the store names the file and the system's reason.
+TEST_F(ApplPreferencesTest, SaveTellsWhetherItWroteAndWhyNot) {
+    using std::filesystem::perms;
+    struct Case {
+        const char* what;
+        bool fileBefore;
+        perms fileMode;
+        perms folderMode;
+        perms tempItemsMode; // the temporary-items folder, made before unless none
+        bool written;
+    };
+    const perms all = perms::owner_all;
+    const perms readOnly = perms::owner_read | perms::owner_exec;
+    const Case cases[] = {
+        {"read-only file", true, perms::owner_read, all, all, false},
+        {"read-only file and folder", true, perms::owner_read, readOnly, all, false},
+        {"read-only folder, no file yet", false, perms::none, readOnly, all, false},
+        {"read-only temporary-items folder", true, all, all, readOnly, false},
+        {"read-only folder, writable file, no temporary-items folder: written in place", true,
+         perms::owner_read | perms::owner_write, readOnly, perms::none, true},
+    };
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Prefs());
+        std::filesystem::create_directories(Prefs());
+        if (c.tempItemsMode != perms::none) std::filesystem::create_directories(tempItems);
+        if (c.fileBefore) Place(SettingsName, "000101");
+        testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+            ApplPreferences store(SettingsName, "Nupo");
+            store.Restore();
+            store.SetData("1111");
+            if (c.fileBefore) std::filesystem::permissions(File(SettingsName), c.fileMode);
+            if (c.tempItemsMode != perms::none)
+                std::filesystem::permissions(tempItems, c.tempItemsMode);
+            std::filesystem::permissions(Prefs(), c.folderMode);
+            const bool saved = store.Save();
+            const std::string told = store.SaveFaultText("settings");
+            std::filesystem::permissions(Prefs(), all);
+            if (c.tempItemsMode != perms::none) std::filesystem::permissions(tempItems, all);
+            EXPECT_EQ(saved, c.written) << c.what;
+            if (c.written) {
+                EXPECT_EQ(told, "") << c.what;
+                EXPECT_EQ(ReadFile(File(SettingsName)), "001111") << c.what;
+                return;
+            }
+            EXPECT_EQ(told, "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                                "\" could not be written (Permission denied); it is left as it "
+                                "was and this run's settings are not saved.\n")
+                << c.what;
+            if (c.fileBefore)
+                EXPECT_EQ(ReadFile(File(SettingsName)), "000101") << c.what;
+            else
+                EXPECT_FALSE(std::filesystem::exists(File(SettingsName))) << c.what;
+            EXPECT_TRUE(std::filesystem::is_empty(tempItems)) << c.what;
+        });
+    }
+}
+
+// A file under the store's name that cannot be read (mode 000) cannot be told for the store's:
+// Restore passes it over and the store keeps its record under the next name, which the store
+// names for its owner to tell; the file itself stays as it was.
+TEST_F(ApplPreferencesTest, UnreadableFileIsPassedOverAndTold) {
+    Place(SettingsName, "000110");
+    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+        std::filesystem::permissions(File(SettingsName), std::filesystem::perms::none);
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        EXPECT_EQ(store.GetData(), "");
+        ASSERT_TRUE(store.RefPassedFile());
+        EXPECT_EQ(store.RefPassedFile()->Path(), File(SettingsName));
+        EXPECT_EQ(store.RestoreFaultText("settings"),
+                  "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                      "\" could not be read (Permission denied); this run's settings are kept in "
+                      "\"" + File(SettingsName + "_1").string() + "\" instead.\n");
+        store.SetData("1111");
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(store.SaveFaultText("settings"), "");
+        std::filesystem::permissions(File(SettingsName), std::filesystem::perms::owner_read);
+        EXPECT_EQ(ReadFile(File(SettingsName)), "000110");
+        EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "001111");
+    });
+    // A readable file tells nothing.
+    ApplPreferences readable(SettingsName, "Nupo");
+    readable.Restore();
+    EXPECT_EQ(readable.GetData(), "0110");
+    EXPECT_FALSE(readable.RefPassedFile());
+    EXPECT_EQ(readable.RestoreFaultText("settings"), "");
+}
+
 TEST_F(ApplPreferencesTest, SaveLeavesNothingInTheTemporaryItemsFolder) {
     Place(SettingsName, "000101");
     for (const char* record : {"1101", "1111", "0000"}) {
@@ -451,14 +541,18 @@ TEST_F(ApplPreferencesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     struct rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    store.Save();
+    const bool saved = store.Save();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
+    EXPECT_FALSE(saved);
+    EXPECT_NE(store.SaveFaultText("settings").find("(File too large)"), std::string::npos)
+        << store.SaveFaultText("settings");
     EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
     EXPECT_TRUE(std::filesystem::is_empty(Prefs() / platform::TemporaryItemsFolderName));
 
-    store.Save(); // without the limit the same save goes through
+    EXPECT_TRUE(store.Save()); // without the limit the same save goes through
+    EXPECT_EQ(store.SaveFaultText("settings"), "");
     EXPECT_EQ(ReadFile(File(SettingsName)), "00" + std::string(64 * 1024, 'n'));
 }
 

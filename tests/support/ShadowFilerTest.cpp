@@ -92,7 +92,7 @@ TEST_F(ShadowFilerTest, CounterSkipsTakenNames) {
 TEST_F(ShadowFilerTest, CleanUpMovesTheShadowIntoPlaceOfAMissingBase) {
     ShadowFiler filer(Base("prefs"));
     ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
-    filer.CleanUp();
+    EXPECT_TRUE(filer.CleanUp());
     EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
     EXPECT_FALSE(filer.RefShadowFile());
     EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
@@ -108,7 +108,7 @@ TEST_F(ShadowFilerTest, CleanUpReplacesAnExistingBaseAndLeavesNoShadow) {
     ASSERT_TRUE(shadow->WriteBytes("00new"));
     shadow->SetMacType("PREF");
     shadow->SetMacCreator("Nupo");
-    filer.CleanUp();
+    EXPECT_TRUE(filer.CleanUp());
 
     EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
     EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
@@ -121,7 +121,7 @@ TEST_F(ShadowFilerTest, CleanUpReplacesAnExistingBaseAndLeavesNoShadow) {
 TEST_F(ShadowFilerTest, CleanUpWithoutAWrittenShadowTouchesNothing) {
     WriteFile(temp / "prefs", "00old");
     ShadowFiler filer(Base("prefs"));
-    filer.CleanUp();
+    EXPECT_TRUE(filer.CleanUp());
     EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
     EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
     // Used up: a second CleanUp or an Abort touches no file either.
@@ -214,7 +214,8 @@ TEST_F(ShadowFilerTest, ReadOnlyBaseIsNotReplaced) {
         ASSERT_TRUE(base->SetPermissions(0444));
         ShadowFiler filer(base);
         ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
-        filer.CleanUp();
+        EXPECT_FALSE(filer.CleanUp());
+        EXPECT_EQ(filer.RefError(), EACCES);
         EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
         EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
     });
@@ -231,7 +232,8 @@ TEST_F(ShadowFilerTest, FailedExchangeAndMoveLeaveTheOldFileWhole) {
         ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
         std::filesystem::permissions(TemporaryItems(), std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::owner_exec);
-        filer.CleanUp();
+        EXPECT_FALSE(filer.CleanUp());
+        EXPECT_EQ(filer.RefError(), EACCES);
         std::filesystem::permissions(TemporaryItems(), std::filesystem::perms::owner_all);
         EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
         EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
