@@ -124,6 +124,7 @@ void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::st
     IsEnvironmentAvail = true;
     ItsApplPreferences = std::make_unique<ApplPreferences>(fileName, creator);
     ItsApplPreferences->Restore();
+    std::cerr << ItsApplPreferences->RestoreFaultText("records");
     if (ItsApplPreferences->DefaultData(std::string(PlayerRegistry::DefaultRecordsText)))
         Registry.SetupRecords(std::nullopt);
     else
@@ -134,7 +135,7 @@ void GamePlayerEntryWindow::SavePrefs() {
     if (!IsEnvironmentAvail) return;
     ItsApplPreferences->SetData(Registry.MakeRecordsText());
     if (!KeepUnreadFile()) return;
-    ItsApplPreferences->Save();
+    if (!ItsApplPreferences->Save()) std::cerr << ItsApplPreferences->SaveFaultText("records");
 }
 
 bool GamePlayerEntryWindow::KeepUnreadFile() {

@@ -134,6 +134,7 @@ public:
 protected:
     // Writes the records file when SetupData named one and the text changed since it was read.
     // A file that existed but could not be read is first kept aside under a name that says so.
+    // A file that cannot be written is told on standard error.
     void SavePrefs();
     void Initialize() { Registry.Initialize(); }
     // The enable check box and the player list from the registry, with no player selected.

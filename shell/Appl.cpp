@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 // The game's menu bar is the application's from the moment the application object exists, and
 // the help menu's two commands answer from then on, whichever window is in front.
@@ -24,6 +25,7 @@ void Appl::Event_Open() {
     SetAutoBusyCursor(false);
     ItsPrefs = std::make_shared<ApplPreferences>("ヌポランの設定", "Nupo");
     ItsPrefs->Restore();
+    std::cerr << ItsPrefs->RestoreFaultText("settings");
     ItsSoundPlayer = std::make_shared<SoundPlayer>();
     SetAutoQuit(true);
     SetAutoBusyCursor(true);
@@ -31,7 +33,7 @@ void Appl::Event_Open() {
 
 // Save writes only a record that changed since Open restored it.
 void Appl::Event_Close() {
-    if (ItsPrefs) ItsPrefs->Save();
+    if (ItsPrefs && !ItsPrefs->Save()) std::cerr << ItsPrefs->SaveFaultText("settings");
 }
 
 bool Appl::_AppleAbout_Action() {

@@ -2,6 +2,7 @@
 // store and the sound-effect player, which every other part reaches through App().
 //
 // Both are made in the Open event; the Close event writes the settings file if the record changed.
+// A settings file that cannot be read or written is told on standard error.
 // The application also answers the two commands of the help menu, whichever window is in front.
 #pragma once
 

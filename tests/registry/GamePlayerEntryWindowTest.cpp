@@ -5,6 +5,8 @@
 #include "platform/FolderItem.h"
 
 #include "common/TempFolder.h"
+#include "common/StandardError.h"
+#include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,47 @@ TEST_F(RegistryWindow, AnEarlierDamagedFileIsKeptToo) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), "first damage");
     EXPECT_EQ(ReadFile(File(RecordsName + ".damaged-2")), "second damage");
+}
+
+// A records file that cannot be written, or not even read, is told on standard error in one line
+// that names the file and the reason, and stays as it was. One that cannot be read is told at
+// start with where this run's records are kept instead; they are saved there.
+TEST_F(RegistryWindow, RecordsThatCannotBeReadOrWrittenAreTold) {
+    struct Case {
+        const char* what;
+        std::filesystem::perms mode;
+        const char* told;
+        const char* keptIn; // the file that holds this run's records after Close; "" none
+    };
+    const Case cases[] = {
+        {"read-only", std::filesystem::perms::owner_read,
+         "\" could not be written (Permission denied); it is left as it was", ""},
+        {"unreadable", std::filesystem::perms::none,
+         "\" could not be read (Permission denied); this run's records are kept in \"",
+         "ヌポランの記録_1"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Prefs());
+        std::filesystem::create_directories(Prefs());
+        Place("000\t1\t0\r");
+        testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+            std::filesystem::permissions(File(), c.mode);
+            bool closed = false;
+            const std::string said =
+                testutil::StandardErrorOf([&] { closed = Started()->Close(); });
+            ASSERT_TRUE(closed) << c.what;
+            std::filesystem::permissions(File(), std::filesystem::perms::owner_all);
+            const std::string told = "ヌポラン: the records file \"" + File().string() + c.told;
+            EXPECT_NE(said.find(told), std::string::npos) << c.what << ": " << said;
+            EXPECT_EQ(said.find("ヌポラン:"), said.rfind("ヌポラン:")) << c.what << ": one line";
+            EXPECT_EQ(ReadFile(File()), "000\t1\t0\r") << c.what;
+            EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged"))) << c.what;
+            if (*c.keptIn) {
+                EXPECT_NE(said.find(File(c.keptIn).string()), std::string::npos) << said;
+                EXPECT_EQ(ReadFile(File(c.keptIn)), "000\t0\t0\r1\t0\t権兵衛\t0\r") << c.what;
+            }
+        });
+    }
 }
 
 TEST_F(RegistryWindow, AReadableFileIsNeverMovedAside) {

@@ -7,11 +7,14 @@
 #include "support/SoundPlayer.h"
 
 #include "common/TempFolder.h"
+#include "common/StandardError.h"
+#include "common/Unprivileged.h"
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -118,6 +121,54 @@ TEST_F(ApplTest, FirstRunWritesTheDefaultsAndTheNextRunReadsThem) {
     Appl next;
     next.Open();
     EXPECT_EQ(next.ItsPrefs->GetData(), "0101");
+}
+
+// A settings file that cannot be written, or not even read, is told on standard error in one
+// line that names the file and the reason; the file stays as it was. One that cannot be read is
+// told at start with where this run's settings are kept instead, and they are saved there.
+TEST(ApplFilesTest, SettingsThatCannotBeReadOrWrittenAreTold) {
+    struct Case {
+        const char* what;
+        std::filesystem::perms mode;
+        const char* told;
+        const char* keptIn; // the file that holds the changed settings after Close; "" none
+    };
+    const Case cases[] = {
+        {"read-only", std::filesystem::perms::owner_read,
+         "\" could not be written (Permission denied); it is left as it was", ""},
+        {"unreadable", std::filesystem::perms::none,
+         "\" could not be read (Permission denied); this run's settings are kept in \"",
+         "ヌポランの設定_1"},
+    };
+    testutil::TempFolder temp;
+    const std::filesystem::path config = temp / "config";
+    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::filesystem::path settings = config / "ヌポランの設定";
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config);
+        testutil::WriteFile(settings, "000110");
+        testutil::RunWherePermissionsBind(temp.Path(), [&] {
+            std::filesystem::permissions(settings, c.mode);
+            const std::string said = testutil::StandardErrorOf([] {
+                Appl app;
+                app.Open();
+                app.ItsPrefs->SetData("1111");
+                app.Close();
+            });
+            std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+            const std::string told = "ヌポラン: the settings file \"" + settings.string() + c.told;
+            EXPECT_NE(said.find(told), std::string::npos) << c.what << ": " << said;
+            EXPECT_EQ(said.find("ヌポラン:"), said.rfind("ヌポラン:")) << c.what << ": one line";
+            EXPECT_EQ(testutil::ReadFile(settings), "000110") << c.what;
+            if (*c.keptIn) {
+                EXPECT_NE(said.find((config / c.keptIn).string()), std::string::npos) << said;
+                EXPECT_EQ(testutil::ReadFile(config / c.keptIn), "001111") << c.what;
+            }
+        });
+    }
+    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
 
 // Reaching for the application object before start-up has made it is a fault of the program:
