@@ -5,9 +5,10 @@ The window titled "ヌポラン" must show within a few seconds. A click on the 
 game that the main loop plays: the wheel turns within a second, and the computer-against-computer
 game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
 the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the record it
-started with (the default record where it had none). SIGTERM and SIGHUP end the game as that
-does, and so does the loss of the display (the X server stops): no crash, and the settings written
-as at a normal quit."""
+started with (the default record where it had none), and the records file "ヌポランの記録", which
+starts with its header alone, with the main player's line added. SIGTERM and SIGHUP end the game
+as that does, and so does the loss of the display (the X server stops): no crash, and both files
+written as at a normal quit."""
 
 import os
 import signal
@@ -29,6 +30,13 @@ RESULT = (30, 30, 50, 50)  # the last game's result
 # "Mac" on both sides.
 DEFAULT_SETTINGS = b"000101"
 COMPUTER_AGAINST_COMPUTER = b"001101"
+RECORDS = "ヌポランの記録"
+# The records file: its header "00", then the text; the registry off, no player of its own yet.
+# Every way out adds the main player's line; a game played adds its record line too ("Mac"
+# against "Mac": ids -1 and -1, the standard game, then the counts its result gives).
+RECORDS_HEADER_ONLY = b"000\t1\t0\r"
+RECORDS_AFTER = RECORDS_HEADER_ONLY + "1\t0\t権兵衛\t0\r".encode()
+MAC_AGAINST_MAC_RECORD = b"2\t-1\t-1\t0\t"
 
 
 def ask_to_close(x, window):
@@ -58,16 +66,20 @@ def await_change(window, area, before, seconds):
 class Game:
     """The game started on a display with a home of its own."""
 
-    def __init__(self, program, name, home, settings=DEFAULT_SETTINGS):
+    def __init__(self, program, name, home, settings=DEFAULT_SETTINGS, plays=False):
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         self.settings = os.path.join(home, "config", SETTINGS)
+        self.records = os.path.join(home, "config", RECORDS)
         # The settings the game starts with are the ones it must leave behind.
         self.expected = settings
+        self.plays = plays
+        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
         if settings != DEFAULT_SETTINGS:
-            os.makedirs(os.path.dirname(self.settings), exist_ok=True)
             with open(self.settings, "wb") as f:
                 f.write(settings)
+        with open(self.records, "wb") as f:
+            f.write(RECORDS_HEADER_ONLY)
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime)
         self.started = time.monotonic()
@@ -103,13 +115,23 @@ class Game:
             data = f.read()
         if data != self.expected:
             sys.exit("after %s the settings file holds %r, expected %r" % (how, data, self.expected))
+        with open(self.records, "rb") as f:
+            data = f.read()
+        if self.plays:
+            whole = (data.startswith(RECORDS_AFTER + MAC_AGAINST_MAC_RECORD)
+                     and data.count(b"\r") == RECORDS_AFTER.count(b"\r") + 1)
+        else:
+            whole = data == RECORDS_AFTER
+        if not whole:
+            sys.exit("after %s the records file holds %r, expected %r%s"
+                     % (how, data, RECORDS_AFTER, " and the game's record" if self.plays else ""))
 
 
 def play_and_close(program):
     xvfb, name = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as home:
-            game = Game(program, name, home, COMPUTER_AGAINST_COMPUTER)
+            game = Game(program, name, home, COMPUTER_AGAINST_COMPUTER, plays=True)
             x = display.Display(name)
             window = game.await_window(x)
             shown = time.monotonic() - game.started
