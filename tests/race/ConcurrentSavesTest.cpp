@@ -6,13 +6,12 @@
 #include "platform/SpecialFolder.h"
 #include "support/ApplPreferences.h"
 
+#include "common/ScopedConfigHome.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,22 +53,12 @@ int Wait(pid_t pid) {
 
 class ConcurrentSaves : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
-        setenv("XDG_CONFIG_HOME", Prefs().c_str(), 1);
-        std::filesystem::create_directories(Prefs());
-    }
-    void TearDown() override {
-        if (oldConfig_)
-            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { std::filesystem::create_directories(Prefs()); }
     std::filesystem::path Prefs() const { return temp_.Path() / "config"; }
 
 private:
     TempFolder temp_;
-    std::optional<std::string> oldConfig_;
+    testutil::ScopedConfigHome home_{temp_.Path() / "config"};
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/SoundPlayer.h"
 
 #include "common/TempFolder.h"
+#include "common/ScopedConfigHome.h"
 #include "common/StandardError.h"
 #include "common/Unprivileged.h"
 
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -142,8 +142,7 @@ TEST(ApplFilesTest, SettingsThatCannotBeReadOrWrittenAreTold) {
     };
     testutil::TempFolder temp;
     const std::filesystem::path config = temp / "config";
-    const std::string oldConfig = std::getenv("XDG_CONFIG_HOME");
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const testutil::ScopedConfigHome home(config);
     const std::filesystem::path settings = config / "ヌポランの設定";
     for (const Case& c : cases) {
         std::filesystem::remove_all(config);
@@ -168,7 +167,6 @@ TEST(ApplFilesTest, SettingsThatCannotBeReadOrWrittenAreTold) {
             }
         });
     }
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
 }
 
 // Reaching for the application object before start-up has made it is a fault of the program:

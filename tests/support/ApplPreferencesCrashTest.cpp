@@ -5,6 +5,7 @@
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
 
+#include "common/ScopedConfigHome.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -66,23 +67,6 @@ bool AwaitSaves(int pipe, int count) {
     return true;
 }
 
-class ScopedConfigHome {
-public:
-    explicit ScopedConfigHome(const std::filesystem::path& folder) {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ScopedConfigHome() {
-        if (old_)
-            setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
-
 // Run for each file the game keeps through a store: the settings and the records.
 class ApplPreferencesCrash : public ::testing::TestWithParam<std::string> {};
 
@@ -92,7 +76,7 @@ TEST_P(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
     const std::string FileName = GetParam();
     TempFolder temp;
     const std::filesystem::path prefs = temp / "config";
-    ScopedConfigHome home(prefs);
+    testutil::ScopedConfigHome home(prefs);
     {
         ApplPreferences first(FileName, "Nupo");
         first.Restore();
