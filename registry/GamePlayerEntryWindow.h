@@ -89,7 +89,8 @@ public:
     void Event_Deactivate() override;
 
     // Reads the records file of that name, once, at start; nothing at all unless the name is not
-    // empty and the creator code four bytes long.
+    // empty and the creator code four bytes long. A file of that name that cannot be read is
+    // told on standard error, with where this run's records are kept instead.
     void SetupData(const std::string& fileName, const std::string& creator);
     void DefineMacPlayer(const std::string& names) { Registry.DefineMacPlayer(names); }
     void DefineGameType(const std::string& names) { Registry.DefineGameType(names); }
