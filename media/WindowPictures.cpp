@@ -3,6 +3,7 @@
 #include "media/Art.h"
 #include "media/Drawings.h"
 #include "media/Pictures.h"
+#include "shell/HelpTexts.h"
 
 #include <map>
 
@@ -144,28 +145,40 @@ QImage TargetSystemPict() {
 }
 
 QImage HelpPict() {
-    // Under the rules: the four pictured squares with their names, on the window's white.
-    const char* names[4] = {"悪酔茸", "酒", "旋回", "選択"};
-    const auto tileAt = [](int kind) { return QRectF(2 + (kind - 1) * 28.5, 1.5, 26, 26); };
+    // Under the rules: the four pictured squares, each with the name the texts give it, in two
+    // rows on the window's white. The long name takes the wide left column.
+    const auto& names = HelpTexts::kSquareNames;
+    constexpr double kTile = 22;
+    const auto tileAt = [&](int kind) {
+        const int column = (kind - 1) % 2, row = (kind - 1) / 2;
+        return QRectF(column == 0 ? 2 : 78, row == 0 ? 1.5 : 26.5, kTile, kTile);
+    };
     QImage pic = Opaque(Supersampled(115, 50, [&](QPainter& p) {
         for (int kind = 1; kind <= 4; ++kind) {
             const QRectF tile = tileAt(kind);
-            SoftShadow(p, RoundedRect(tile, 3.5), {0.8, 1.4}, 1.2, 90);
+            SoftShadow(p, RoundedRect(tile, 3), {0.8, 1.2}, 1.0, 90);
             DrawTile(p, tile, FaceColor(kind));
-            DrawKind(p, kind, tile.adjusted(3, 3, -3, -3));
+            DrawKind(p, kind, tile.adjusted(2.5, 2.5, -2.5, -2.5));
         }
     }));
-    // The names are drawn at their own size, with the font's hinting, to stay crisp.
+    // The names are drawn at their own size, 12 pixels like the window's texts, with the font's
+    // hinting, to stay crisp.
     QPainter p(&pic);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = SansFont(10);
+    QFont font = SansFont(12);
     font.setHintingPreference(QFont::PreferFullHinting);
     p.setFont(font);
     p.setPen(ink::Ink);
     for (int kind = 1; kind <= 4; ++kind) {
+        // The question mark sits small in its square of the font: it is drawn larger, to stand
+        // about as tall as the other names.
+        font.setPixelSize(kind == 4 ? 16 : 12);
+        p.setFont(font);
         const QRectF tile = tileAt(kind);
-        p.drawText(QRectF(tile.left() - 2, 31, tile.width() + 4, 16), Qt::AlignCenter,
-                   QString::fromUtf8(names[kind - 1]));
+        const double left = tile.right() + 2;
+        const double right = kind % 2 == 1 ? 76 : 115;
+        p.drawText(QRectF(left, tile.top() - 2, right - left, tile.height() + 4),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(names[static_cast<std::size_t>(kind - 1)]));
     }
     p.end();
     return pic;

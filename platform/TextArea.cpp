@@ -47,10 +47,12 @@ bool TextArea::ReadOnly() const { return Editor(Widget()).isReadOnly(); }
 void TextArea::SetReadOnly(bool on) {
     QPlainTextEdit& editor = Editor(Widget());
     editor.setReadOnly(on);
-    // Read-only text can still be selected and copied, by mouse and keyboard.
+    // Read-only text can still be selected and copied, by mouse and keyboard; but no caret
+    // shows, not even after a click, since nothing can be typed there.
     if (on) {
         editor.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
+    editor.setCursorWidth(on ? 0 : 1);
 }
 
 } // namespace platform

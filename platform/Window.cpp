@@ -15,8 +15,13 @@
 #include <QPalette>
 #include <QScreen>
 #include <QString>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace platform {
 
@@ -153,16 +158,70 @@ void Window::SetFixedSize(int width, int height) {
     Arrange();
 }
 
-void Window::SetFrameButtons(bool closeButton, bool minimizeButton) {
+void Window::SetFrameButtons(bool closeButton, bool minimizeButton, bool maximizeButton) {
     closeButton_ = closeButton;
+    minimizeButton_ = minimizeButton;
+    maximizeButton_ = maximizeButton && fixedWidth_ < 0;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeButton) flags |= Qt::WindowCloseButtonHint;
-    if (minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (closeButton_) flags |= Qt::WindowCloseButtonHint;
+    if (minimizeButton_) flags |= Qt::WindowMinimizeButtonHint;
+    if (maximizeButton_) flags |= Qt::WindowMaximizeButtonHint;
     widget_->setWindowFlags(flags);
+    HintFrameButtons();
 }
 
 void Window::SetDialogFrame() {
+    closeButton_ = minimizeButton_ = maximizeButton_ = false;
     widget_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    HintFrameButtons();
+}
+
+// Qt's own Motif hints allow every function to a window without buttons (an empty list of
+// functions reads as "all"), and a window manager then offers a close and a minimise box. The
+// hints written here name the functions and the decorations exactly.
+void Window::HintFrameButtons() {
+    if (!widget_->testAttribute(Qt::WA_WState_Created)) return;
+    // Only the X11 platform has a window manager to tell (the offscreen one answers with an
+    // interface of its own but no connection to an X server).
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    enum : std::uint32_t {
+        FlagFunctions = 1, FlagDecorations = 2,
+        FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32,
+        DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8, DecorMenu = 16,
+        DecorMinimize = 32, DecorMaximize = 64,
+    };
+    std::uint32_t functions = FuncMove;
+    std::uint32_t decorations = DecorBorder | DecorTitle;
+    if (fixedWidth_ < 0) {
+        functions |= FuncResize;
+        decorations |= DecorResizeHandle;
+    }
+    if (closeButton_) {
+        functions |= FuncClose;
+        decorations |= DecorMenu;
+    }
+    if (minimizeButton_) {
+        functions |= FuncMinimize;
+        decorations |= DecorMinimize;
+    }
+    if (maximizeButton_) {
+        functions |= FuncMaximize;
+        decorations |= DecorMaximize;
+    }
+    const std::uint32_t hints[5] = {FlagFunctions | FlagDecorations, functions, decorations, 0, 0};
+    xcb_connection_t* const connection = x11->connection();
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                              nullptr);
+    if (!atom) return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(widget_->winId()), atom->atom, atom->atom, 32,
+                        5, hints);
+    xcb_flush(connection);
+    std::free(atom);
 }
 
 void Window::CenterOnScreen() {
@@ -219,6 +278,9 @@ void Window::Open() {
 }
 
 void Window::Show() {
+    // The native window made first, so that the window manager finds the hints when it maps it.
+    widget_->winId();
+    HintFrameButtons();
     widget_->show();
     widget_->raise();
     widget_->activateWindow();

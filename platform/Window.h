@@ -48,10 +48,12 @@ public:
     int Height() const;
     // A window of a fixed size: the user cannot resize it.
     void SetFixedSize(int width, int height);
-    // The title bar's buttons; a fixed-size window never has a maximise button. A window without
-    // a close button ignores the window system's requests to close it; it closes only through
-    // Close (the application's Quit closes it too).
-    void SetFrameButtons(bool closeButton, bool minimizeButton);
+    // The title bar's buttons; a fixed-size window never has a maximise button. The window
+    // manager is told which boxes to offer (and which functions to allow in its window menu),
+    // so that it shows only the ones that work. A window without a close button ignores the
+    // window system's requests to close it; it closes only through Close (the application's
+    // Quit closes it too).
+    void SetFrameButtons(bool closeButton, bool minimizeButton, bool maximizeButton = false);
     // The frame of a modal dialog: a title bar without buttons.
     void SetDialogFrame();
     // Places the window in the middle of the screen.
@@ -157,6 +159,10 @@ private:
     // The nested event loop of ShowModal while it waits; not owned.
     QEventLoop* modalLoop_ = nullptr;
     bool closeButton_ = true;
+    bool minimizeButton_ = true;
+    bool maximizeButton_ = false;
+    // Tells the window manager the frame's buttons, on the native window once it exists.
+    void HintFrameButtons();
 };
 
 } // namespace platform

@@ -26,7 +26,7 @@ void GamePlayerEntryWindow::Layout() {
     SetTitle("対戦設定");
     SetFixedSize(500, 320);
     // No close box: the window's own button hides it, and only the application's end closes it.
-    SetFrameButtons(false, false);
+    SetFrameButtons(false, false, false);
     // Over the main window, which stands in the middle of the screen.
     CenterOverParent();
 }

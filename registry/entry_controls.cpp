@@ -255,7 +255,10 @@ void GamePlayerEntryWindow::SetupControls() {
         players->AddRow(player->RefName());
         players->SetCell(players->LastIndex(), 1, LevelLabel(player->RefLevel()));
     }
-    players->SetListIndex(-1);
+    // None over none raises no change: the controls take the no-selection states all the same.
+    const bool wasSelected = players->ListIndex() >= 0;
+    players->SetListIndex(-1); // [PlayerEntryBox_Change]
+    if (!wasSelected) PlayerEntryBox_Change();
 }
 
 void GamePlayerEntryWindow::PlayerEntryBox_Change() {

@@ -33,7 +33,7 @@ HelpWindow::HelpWindow() {
 void HelpWindow::Layout() {
     SetTitle("ヌポランの説明");
     SetFixedSize(kWidth, kHeight);
-    SetFrameButtons(true, true);
+    SetFrameButtons(true, true, false);
     SetMenuBar(Menu());
     SetBackColor(platform::RGB(255, 255, 255));
     CenterOverParent();

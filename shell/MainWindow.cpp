@@ -39,7 +39,7 @@ MainWindow::MainWindow() {
 void MainWindow::Layout() {
     SetTitle("ヌポラン");
     SetFixedSize(kSize, kSize);
-    SetFrameButtons(true, true);
+    SetFrameButtons(true, true, false);
     CenterOnScreen();
 }
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,37 @@ TEST(TextArea, ReadOnlyTextCannotBeChanged) {
             EXPECT_EQ(area.Text(), "");
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "元の貼");
         }
+    }
+}
+
+// After a click into it an editable area shows its blinking text cursor and a read-only one
+// shows none. Both start empty, so any dark pixel in the box's inside is the cursor.
+TEST(TextArea, ClickedReadOnlyAreaShowsNoTextCursor) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        platform::Window window;
+        window.SetFixedSize(200, 120);
+        auto area = std::make_shared<platform::TextArea>();
+        area->SetBounds(0, 0, 200, 120);
+        area->SetReadOnly(readOnly);
+        window.AddControl(area);
+        window.Show();
+        QApplication::setActiveWindow(window.Widget());
+        QWidget* inside = Editor(*area).viewport();
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(20, 10));
+        QApplication::processEvents();
+        ASSERT_TRUE(Editor(*area).hasFocus());
+        const QImage image = inside->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++dark;
+        if (readOnly) {
+            EXPECT_EQ(dark, 0);
+        } else {
+            EXPECT_GT(dark, 5);
+        }
+        window.Close();
     }
 }
 

@@ -294,6 +294,24 @@ TEST_F(EntryWindowTest, SetupShowsTheSwitchAndEveryPlayerWithHisLevelNoneSelecte
     EXPECT_TRUE(RecordRows().empty());
 }
 
+// The window's first showing, and every later reading of the records: nothing is selected, so
+// the name field, the popup, the arrows and the player's deletion are all withdrawn, and only
+// "新規" is offered. On the first reading the list's index was already none: no change is raised.
+TEST_F(EntryWindowTest, EveryReadingOfTheRecordsLeavesTheNoSelectionStates) {
+    const Controls none{"", false, false, -1, false, true, false, false, false, false, false, false};
+    for (const std::string& text : {Players + Records, std::string()}) {
+        SCOPED_TRACE(text.empty() ? "no records file" : "players and records");
+        Start(text);
+        EXPECT_EQ(State(), none);
+        // Read again with a player selected, his name edited and the tick given.
+        SelectPlayer(0);
+        Type("途中");
+        Click(window->AllowDeleteCheck());
+        Registry().SetupRecords(std::nullopt);
+        EXPECT_EQ(State(), none);
+    }
+}
+
 // The states of the player controls after each kind of selection, as the window's table gives
 // them: with four players in the list, and with the main player and one other only.
 TEST_F(EntryWindowTest, PlayerSelectionSetsEveryPlayerControl) {

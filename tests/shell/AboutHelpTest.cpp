@@ -343,6 +343,56 @@ TEST_F(HelpMenuTest, HelpWindowHasSevenTabsOfReadOnlyText) {
     }
 }
 
+// What a newcomer asks of each tab, as phrases its text must hold; the window's own text areas
+// are read, so a text under the wrong tab, or a tab that stops answering, fails.
+TEST_F(HelpMenuTest, EachTabAnswersWhatItMustCover) {
+    struct Tab {
+        int number;
+        std::vector<std::string> phrases;
+    };
+    const std::vector<Tab> tabs = {
+        {1,
+         {"両端から", "ルーレット", "先に着いた方が勝ち", "二度通ります", "もう1マス先", "1回休み",
+          "2回休み", "どちらが先でもかまいません", "90度", "「？」のマスに止まった側",
+          "次にどちらかの駒がそのマスに止まったときから", "千鳥足モード", "下の絵"}},
+        {2,
+         {"「開始」", "ルーレットをクリック", "引き分け",
+          "人間からMacへ、またはMacから人間へ替えると", "結果の表示は消えます", "「千鳥足」",
+          "「先手：赤」「後手：青」", "「交替」", "「起動時」", "「効果音」", "「有効」",
+          "主プレイヤー", "「新規」を押せるのは、一覧でプレイヤーを選んでいないときだけ",
+          "何も書かれていないところ", "選択が外れて", "「削除可」にチェックを付けてから「削除」",
+          "「変更」", "「常」", "「出」", "「欠」", "「↑」「↓」", "先に「削除可」にチェック",
+          "「全削除」も押せるようになり", "自分自身と対戦"}},
+        {3, {"すごろく", "「？」のマス", "何人でも", "100％", "引き分け"}},
+        {4, {"10.1.0", "新しい版が上"}},
+        {5, {"MIT", "無保証"}},
+        {6, {"Qt 6", "Noto Sans CJK"}},
+        {7, {"千鳥足モード", "ご提案"}},
+    };
+    // What the texts must no longer say: the old names of the pictured squares, and a result
+    // that stays until the next game whatever happens.
+    const std::vector<std::string> wrong = {"悪酔茸", "旋回",
+                                            "結果は次のゲームを始めるまで盤に残ります。\r"};
+    EXPECT_TRUE(app->_HelpApp_Action());
+    class HelpWindow& help = HelpWindow();
+    for (const Tab& tab : tabs) {
+        auto* field = dynamic_cast<platform::TextArea*>(
+            help.ControlByName("EditField" + std::to_string(tab.number)));
+        ASSERT_NE(field, nullptr) << tab.number;
+        const std::string text = field->Text();
+        for (const std::string& phrase : tab.phrases)
+            EXPECT_NE(text.find(phrase), std::string::npos) << "tab " << tab.number << ": " << phrase;
+        for (const std::string& phrase : wrong)
+            EXPECT_EQ(text.find(phrase), std::string::npos) << "tab " << tab.number << ": " << phrase;
+    }
+    // The squares go by the names the picture under the rules writes beside them.
+    for (const char* name : HelpTexts::kSquareNames) {
+        const std::string named = std::string(name) == "？" ? "「？」" : name;
+        EXPECT_NE(help.EditField1().Text().find(named), std::string::npos) << named;
+        EXPECT_NE(help.EditField2().Text().find(named), std::string::npos) << named;
+    }
+}
+
 // Every paragraph opens with an ideographic space; a line of its own in 【】 is a heading.
 TEST(HelpTexts, LinesEndInCarriageReturnsAndParagraphsOpenWithAnIdeographicSpace) {
     const std::string indent = "\u3000";
