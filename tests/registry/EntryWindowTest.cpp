@@ -312,6 +312,21 @@ TEST_F(EntryWindowTest, EveryReadingOfTheRecordsLeavesTheNoSelectionStates) {
     }
 }
 
+// The way back to "新規" that the help gives: a click on the list below its last player takes
+// the selection off.
+TEST_F(EntryWindowTest, AClickBelowThePlayersClearsTheSelectionAndOffersNew) {
+    Start();
+    SelectPlayer(1);
+    EXPECT_FALSE(window->NewEntryButton()->Enabled());
+    QTreeWidget& tree = Tree(window->PlayerEntryBox());
+    const QRect last = tree.visualItemRect(tree.topLevelItem(3));
+    ASSERT_LT(last.bottom() + 10, tree.viewport()->height());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(20, last.bottom() + 10));
+    EXPECT_EQ(window->PlayerEntryBox()->ListIndex(), -1);
+    EXPECT_TRUE(window->NewEntryButton()->Enabled());
+    EXPECT_FALSE(window->EntryNameField()->Enabled());
+}
+
 // The states of the player controls after each kind of selection, as the window's table gives
 // them: with four players in the list, and with the main player and one other only.
 TEST_F(EntryWindowTest, PlayerSelectionSetsEveryPlayerControl) {
