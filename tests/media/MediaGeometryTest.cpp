@@ -467,6 +467,27 @@ TEST(MediaClearWhite, EachPieceShowsItsHeadingAndBlinksBrighter) {
     }
 }
 
+// The legend under the rules: beside each of the four squares its name, in letters that read
+// at the picture's own size: dark ink standing at least 11 pixels tall, as a 12-pixel font's
+// letters stand (a 10-pixel font's stand 10).
+TEST(MediaLegend, EachSquareHasItsNameBesideItInLegibleLetters) {
+    const QImage pict = Picture("HelpPict");
+    ASSERT_EQ(pict.size(), QSize(115, 50));
+    // Where each name stands: right of its square, in the two rows of the legend.
+    const QRect names[4] = {QRect(25, 0, 51, 25), QRect(101, 0, 14, 25), QRect(25, 25, 51, 25),
+                            QRect(101, 25, 14, 25)};
+    for (const QRect& area : names) {
+        int top = area.bottom() + 1, bottom = area.top() - 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (Luma(pict.pixel(x, y)) < 90) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(bottom - top + 1, 11) << area.x() << "," << area.y();
+    }
+}
+
 TEST(MediaBadges, OnlyTheFifthTargetBadgeIsThisBuilds) {
     const QImage badges = Picture("TargetSystemPict");
     ASSERT_FALSE(badges.isNull());
