@@ -21,13 +21,12 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, Xatom, display, protocol
-from Xlib.ext import xtest
+from Xlib import X, Xatom, display, protocol
 
+import play
 from xsession import find_window, start_xvfb
 
 MAIN, HELP, ABOUT, ENTRY = "ヌポラン", "ヌポランの説明", "ヌポランについて", "対戦設定"
-BOARD = 384
 
 # The Motif hints: flags, functions and decorations.
 FLAG_FUNCTIONS, FLAG_DECORATIONS = 1, 2
@@ -148,30 +147,16 @@ def viewable(window):
         return False
 
 
-class Person:
+class Person(play.Person):
+    """The mouse and keyboard in front of the game, and its menu bar."""
+
     def __init__(self, x, main):
-        self.x = x
+        super().__init__(x, main)
         self.main = main
-
-    def move_and_click(self, rx, ry):
-        xtest.fake_input(self.x, X.MotionNotify, x=rx, y=ry)
-        self.x.sync()
-        time.sleep(0.1)
-        xtest.fake_input(self.x, X.ButtonPress, 1)
-        xtest.fake_input(self.x, X.ButtonRelease, 1)
-        self.x.sync()
-        time.sleep(0.3)
-
-    def key(self, name):
-        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.x, X.KeyPress, code)
-        xtest.fake_input(self.x, X.KeyRelease, code)
-        self.x.sync()
-        time.sleep(0.2)
 
     def menu_titles(self):
         """The menu bar's titles, left to right, as (left, right) in the window: runs of ink."""
-        bar = self.main.get_geometry().height - BOARD
+        bar = self.main.get_geometry().height - play.BOARD
         width = self.main.get_geometry().width
         image = self.main.get_image(0, 0, width, bar, X.ZPixmap, 0xFFFFFFFF).data
         inked = []
@@ -200,10 +185,29 @@ class Person:
             sys.exit("the menu bar shows %d titles" % len(titles))
         left, right = titles[menu]
         origin = self.main.translate_coords(self.x.screen().root, 0, 0)
-        self.move_and_click(-origin.x + (left + right) // 2, -origin.y + bar // 2)
+        self.click_at(-origin.x + (left + right) // 2, -origin.y + bar // 2)
+        time.sleep(0.3)
         for _ in range(from_the_end):
             self.key("Up")
+            time.sleep(0.2)
         self.key("Return")
+
+
+def open_window(x, person, menu, from_the_end, title, honoured):
+    """The window that the menu's item opens, its boxes checked; None when it does not show."""
+    person.choose(menu, from_the_end)
+    window = await_window(x, title, 10)
+    check(window is not None, "%s did not show" % title)
+    if window is not None:
+        check_boxes(x, window, title, honoured)
+    return window
+
+
+def closes_at_request(x, window):
+    """Whether the window goes when the window manager is asked to close it."""
+    ask_window_manager_to_close(x, window)
+    time.sleep(1)
+    return not viewable(window)
 
 
 def main():
@@ -235,37 +239,24 @@ def main():
         person = Person(x, main_window)
 
         # The help menu is the last title: its last item opens the help window.
-        person.choose(3, 1)
-        help_window = await_window(x, HELP, 10)
-        check(help_window is not None, "the help window did not show")
+        help_window = open_window(x, person, 3, 1, HELP, honoured)
         if help_window is not None:
-            check_boxes(x, help_window, HELP, honoured)
-            ask_window_manager_to_close(x, help_window)
-            time.sleep(1)
-            check(not viewable(help_window), "the help window's close box did not close it")
+            check(closes_at_request(x, help_window), "the help window's close box did not close it")
 
         # The first item of the help menu: the About window, which only a key or a click closes.
-        person.choose(3, 2)
-        about = await_window(x, ABOUT, 10)
-        check(about is not None, "the About window did not show")
+        about = open_window(x, person, 3, 2, ABOUT, honoured)
         if about is not None:
-            check_boxes(x, about, ABOUT, honoured)
-            ask_window_manager_to_close(x, about)
-            time.sleep(1)
-            check(viewable(about), "the About window closed at the window manager's request")
+            check(not closes_at_request(x, about),
+                  "the About window closed at the window manager's request")
             person.key("space")
             time.sleep(0.5)
             check(not viewable(about), "a key did not close the About window")
 
         # "対戦設定..." is the second item from the end of the Game menu.
-        person.choose(2, 2)
-        entry = await_window(x, ENTRY, 10)
-        check(entry is not None, "the player-entry window did not show")
+        entry = open_window(x, person, 2, 2, ENTRY, honoured)
         if entry is not None:
-            check_boxes(x, entry, ENTRY, honoured)
-            ask_window_manager_to_close(x, entry)
-            time.sleep(1)
-            check(viewable(entry), "the player-entry window closed at the window manager's request")
+            check(not closes_at_request(x, entry),
+                  "the player-entry window closed at the window manager's request")
 
         # The main window's close box ends the game.
         ask_window_manager_to_close(x, main_window)
