@@ -27,6 +27,18 @@ TEST(WindowCloseBox, WithoutCloseBoxTheWindowSystemCannotCloseIt) {
     EXPECT_TRUE(window.Visible());
 }
 
+// A modal dialog's frame has no buttons at all: a key or a click of its own is the way out.
+TEST(WindowCloseBox, TheDialogFrameIgnoresTheWindowSystemsCloseRequests) {
+    CountingWindow dialog;
+    dialog.SetDialogFrame();
+    dialog.Show();
+    dialog.Widget()->close();
+    EXPECT_FALSE(dialog.IsClosed());
+    EXPECT_EQ(dialog.closes, 0);
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_TRUE(dialog.Close());
+}
+
 TEST(WindowCloseBox, WithoutCloseBoxItStillClosesWhenTheApplicationQuits) {
     platform::Application app;
     CountingWindow window;
