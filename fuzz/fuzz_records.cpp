@@ -1,6 +1,6 @@
 // Fuzzing of the records reader: any bytes as the text of a records file. Beyond what the
-// sanitizers catch, the text written from what was read must read back as the same registry, and
-// write out as the same text again.
+// sanitizers catch, the text written from what was read must read back as the same registry,
+// without a line skipped, and write out as the same text again.
 #include "registry/PlayerRegistry.h"
 
 #include <cstddef>
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlayerRegistry first = Read(bytes);
     const std::string text = first.MakeRecordsText();
     const PlayerRegistry again = Read(text);
+    Require(again.ItsSkippedLineCount == 0, "a line of the written text skipped");
     RequireSameRegistry(first, again);
     Require(again.MakeRecordsText() == text, "text written again");
     return 0;

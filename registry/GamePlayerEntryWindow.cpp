@@ -60,7 +60,8 @@ bool GamePlayerEntryWindow::MakePlayerMenus() {
     if (!ItsPlayerMenu0 || !ItsPlayerMenu1) return false;
     if (Registry.RefGameBusy() || !MakePlayerSet()) return false;
     for (platform::MenuItem* menu : {ItsPlayerMenu0, ItsPlayerMenu1}) {
-        for (int i = menu->Count() - 1; i >= 0; --i) menu->Remove(i);
+        for (int i = menu->Count() - 1; i >= 0; --i)
+            menu->Remove(i);
     }
     for (int i = 0; i < RefPlayerCount(); ++i) {
         for (int side = 0; side < 2; ++side) {
@@ -125,10 +126,18 @@ void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::st
     ItsApplPreferences = std::make_unique<ApplPreferences>(fileName, creator);
     ItsApplPreferences->Restore();
     std::cerr << ItsApplPreferences->RestoreFaultText("records");
-    if (ItsApplPreferences->DefaultData(std::string(PlayerRegistry::DefaultRecordsText)))
+    const std::string record = ItsApplPreferences->GetData();
+    if (ItsApplPreferences->DefaultData(std::string(PlayerRegistry::DefaultRecordsText))) {
         Registry.SetupRecords(std::nullopt);
-    else
-        Registry.SetupRecords(ItsApplPreferences->GetData());
+        // Too short to be read: whatever it held but line ends is not taken in.
+        IsRecordsDamaged = record.find_first_not_of("\r\n") != std::string::npos;
+    } else {
+        Registry.SetupRecords(record);
+        IsRecordsDamaged = Registry.ItsSkippedLineCount > 0;
+    }
+    // The save at the end would not write back what the registry could not take in, so the file
+    // is kept as an unreadable one is.
+    if (IsRecordsDamaged) ItsApplPreferences->MarkUnread();
 }
 
 void GamePlayerEntryWindow::SavePrefs() {
@@ -149,8 +158,10 @@ bool GamePlayerEntryWindow::KeepUnreadFile() {
         const platform::FolderItemPtr kept = folder->Child(unread->Name() + suffix);
         if (!kept || kept->Exists()) continue;
         if (!unread->MoveFileTo(*kept)) break;
-        std::cerr << "ヌポラン: the records file " << unread->Path() << " could not be read; it is "
-                  << "kept as " << kept->Path() << " and a new one is written.\n";
+        std::cerr << "ヌポラン: the records file " << unread->Path()
+                  << (IsRecordsDamaged ? " held lines that could not be read"
+                                       : " could not be read")
+                  << "; it is kept as " << kept->Path() << " and a new one is written.\n";
         return true;
     }
     std::cerr << "ヌポラン: the records file " << unread->Path() << " could not be read nor kept "

@@ -134,8 +134,9 @@ public:
 
 protected:
     // Writes the records file when SetupData named one and the text changed since it was read.
-    // A file that existed but could not be read is first kept aside under a name that says so.
-    // A file that cannot be written is told on standard error.
+    // A file that existed but could not be read, or held lines that the registry skipped, is
+    // first kept aside under a name that says so. A file that cannot be written is told on
+    // standard error.
     void SavePrefs();
     void Initialize() { Registry.Initialize(); }
     // The enable check box and the player list from the registry, with no player selected.
@@ -145,9 +146,6 @@ protected:
         return Registry.SarchRecord(id0, id1, type);
     }
     void MakeGameRecordSelection() { Registry.MakeGameRecordSelection(); }
-    // Rebuilds the player set and with it both side menus, when due; true when it rebuilt. The
-    // enabling pass it forces may run EnableMenus again inside: the set is no longer marked
-    // changed then, so that call only sets the check marks and enabled states.
     GamePlayerEntryObjectPtr SarchPlayerEntry(int id) const {
         return Registry.SarchPlayerEntry(id);
     }
@@ -156,10 +154,16 @@ protected:
         return Registry.EntryOrderToEntry(order);
     }
 
+    // Rebuilds the player set and with it both side menus, when due; true when it rebuilt. The
+    // enabling pass it forces may run EnableMenus again inside: the set is no longer marked
+    // changed then, so that call only sets the check marks and enabled states.
     bool MakePlayerMenus();
 
     std::unique_ptr<ApplPreferences> ItsApplPreferences;
     bool IsEnvironmentAvail = false;
+    // The records file held something that the registry did not take in: a non-empty line it
+    // skipped, or a non-empty record too short to be read.
+    bool IsRecordsDamaged = false;
     PlayerRegistry Registry;
     // The side menus, whose submenus hold the player items; nullptr until SetupMenus.
     platform::MenuItem* ItsPlayerMenu0 = nullptr;

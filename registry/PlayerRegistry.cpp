@@ -15,17 +15,10 @@ namespace {
 // The fields of text between CR bytes; an empty text has none.
 std::vector<std::string> CrFields(const std::string& text) {
     std::vector<std::string> fields;
-    if (text.empty()) return fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\r', start);
-        if (end == std::string::npos) {
-            fields.push_back(text.substr(start));
-            return fields;
-        }
-        fields.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    TextFieldSplitter splitter(text, '\r');
+    while (const std::optional<std::string_view> field = splitter.Next())
+        fields.emplace_back(*field);
+    return fields;
 }
 
 void AppendNumber(std::string& text, int value) {
@@ -36,9 +29,9 @@ void AppendNumber(std::string& text, int value) {
 
 } // namespace
 
-std::size_t PlayerRegistry::RecordHash(const RecordKey& key) {
+std::size_t PlayerRegistry::RecordKeyHash::operator()(const RecordKey& key) const {
     // Each id folded in through the finaliser of SplitMix64, so that every bit of the three ids
-    // reaches every bit of the result: neighbouring ids, the usual case, spread over the slots.
+    // reaches every bit of the result: neighbouring ids, the usual case, spread over the buckets.
     auto mix = [](std::uint64_t x) {
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
         x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
@@ -199,8 +192,8 @@ int PlayerRegistry::RefCurrentDraw() const {
 }
 
 int PlayerRegistry::SarchRecord(int id0, int id1, int type) const {
-    if (RecordSlots.empty()) return -1;
-    return RecordSlots[RecordSlot({id0, id1, type})].Index;
+    const auto found = RecordIndex.find({id0, id1, type});
+    return found == RecordIndex.end() ? -1 : found->second;
 }
 
 GamePlayerEntryObjectPtr PlayerRegistry::SarchPlayerEntry(int id) const {
@@ -337,6 +330,7 @@ GamePlayerEntryObjectPtr PlayerRegistry::NewPlayerEntry() {
 }
 
 void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
+    ItsSkippedLineCount = 0;
     if (text) {
         // Room for a record per line, so that a large file is not copied while it grows.
         const std::size_t lines = static_cast<std::size_t>(std::count_if(
@@ -348,17 +342,17 @@ void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
         int lastID = ItsLastID;
         int highestID = 0;
         // Lines end in CR, as this registry writes them, or in CR LF or LF, as an editor of
-        // another system may leave them.
-        std::size_t start = 0;
-        while (start < text->size()) {
-            const std::size_t end = text->find_first_of("\r\n", start);
-            if (end == std::string_view::npos) {
-                ReadRecordsLine(text->substr(start), lastID, highestID);
-                break;
-            }
-            ReadRecordsLine(text->substr(start, end - start), lastID, highestID);
-            start = end + 1;
-            if ((*text)[end] == '\r' && start < text->size() && (*text)[start] == '\n') ++start;
+        // another system may leave them: the text is split at CR, a piece after a CR loses the LF
+        // that completed that CR, and what is left is split at LF.
+        TextFieldSplitter pieces(*text, '\r');
+        bool afterCr = false;
+        while (std::optional<std::string_view> piece = pieces.Next()) {
+            if (afterCr && !piece->empty() && piece->front() == '\n') piece->remove_prefix(1);
+            afterCr = true;
+            TextFieldSplitter lines(*piece, '\n');
+            while (const std::optional<std::string_view> line = lines.Next())
+                if (!line->empty() && !ReadRecordsLine(*line, lastID, highestID))
+                    ++ItsSkippedLineCount;
         }
         // No id that a player holds, and none below 1, is given out again.
         ItsLastID = std::max({lastID, 0, highestID});
@@ -367,15 +361,17 @@ void PlayerRegistry::SetupRecords(std::optional<std::string_view> text) {
     if (SetupControls) SetupControls();
 }
 
-void PlayerRegistry::ReadRecordsLine(std::string_view line, int& lastID, int& highestID) {
-    if (line.find('\t') == std::string_view::npos) return;
+bool PlayerRegistry::ReadRecordsLine(std::string_view line, int& lastID, int& highestID) {
+    if (line.find('\t') == std::string_view::npos) return false;
     // No line kind has more than seven fields; any beyond are ignored.
     const auto field = TextFieldsUpTo<7>(line);
     const std::string_view kind = field[1];
     if (kind == "0") {
         if (field[2] == "1") IsEntryEnable = true;
         lastID = LeadingNumber(field[3]);
-    } else if (kind == "1") {
+        return true;
+    }
+    if (kind == "1") {
         const int id = LeadingNumber(field[2]);
         if (id > 0) {
             auto player = std::make_shared<GamePlayerEntryObject>(id);
@@ -386,13 +382,17 @@ void PlayerRegistry::ReadRecordsLine(std::string_view line, int& lastID, int& hi
         } else if (id == 0) {
             ItsHumanPlayerArrey[0]->SetName(std::string(field[3]));
         }
-    } else if (kind == "2") {
+        return id >= 0;
+    }
+    if (kind == "2") {
         const int index =
             RecordFor(LeadingNumber(field[2]), LeadingNumber(field[3]), LeadingNumber(field[4]));
         // A new record starts at zero, so adding the counts sets them; a triple met before adds up.
         ItsGameRecordArrey[static_cast<std::size_t>(index)].MergeRecord(
             LeadingNumber(field[5]), LeadingNumber(field[6]), LeadingNumber(field[7]));
+        return true;
     }
+    return false;
 }
 
 std::string PlayerRegistry::MakeRecordsText() const {
@@ -451,36 +451,18 @@ const GamePlayerEntryRecord* PlayerRegistry::CurrentRecord() const {
 }
 
 int PlayerRegistry::RecordFor(int id0, int id1, int type) {
-    if ((ItsGameRecordArrey.size() + 1) * 2 > RecordSlots.size())
-        IndexRecords(ItsGameRecordArrey.size() + 1);
-    RecordSlotEntry& slot = RecordSlots[RecordSlot({id0, id1, type})];
-    if (slot.Index < 0) {
-        slot = {{id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size())};
-        ItsGameRecordArrey.emplace_back(id0, id1, type);
-    }
-    return slot.Index;
-}
-
-std::size_t PlayerRegistry::RecordSlot(const RecordKey& key) const {
-    const std::size_t mask = RecordSlots.size() - 1;
-    // Linear probing: the table is never more than half full, so an empty slot ends every search.
-    for (std::size_t slot = RecordHash(key) & mask;; slot = (slot + 1) & mask) {
-        const RecordSlotEntry& entry = RecordSlots[slot];
-        if (entry.Index < 0) return slot;
-        if (entry.Key.ID0 == key.ID0 && entry.Key.ID1 == key.ID1 && entry.Key.Type == key.Type)
-            return slot;
-    }
+    const auto [entry, added] =
+        RecordIndex.try_emplace({id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size()));
+    if (added) ItsGameRecordArrey.emplace_back(id0, id1, type);
+    return entry->second;
 }
 
 void PlayerRegistry::IndexRecords(std::size_t count) {
-    std::size_t size = 16;
-    while (size < count * 2)
-        size *= 2;
-    if (size < RecordSlots.size()) size = RecordSlots.size();
-    RecordSlots.assign(size, RecordSlotEntry{});
+    RecordIndex.clear();
+    RecordIndex.reserve(count);
     for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
         const GamePlayerEntryRecord& record = ItsGameRecordArrey[i];
-        const RecordKey key{record.RefID0(), record.RefID1(), record.RefType()};
-        RecordSlots[RecordSlot(key)] = {key, static_cast<int>(i)};
+        RecordIndex.emplace(RecordKey{record.RefID0(), record.RefID1(), record.RefType()},
+                            static_cast<int>(i));
     }
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "registry/GamePlayerEntryObject.h"
@@ -121,7 +122,8 @@ public:
     GamePlayerEntryObjectPtr NewPlayerEntry();
 
     // Takes in what the records file gave at start: the lines of text, when there was a record to
-    // read (nothing otherwise), then marks the registry changed and raises SetupControls.
+    // read (nothing otherwise), then marks the registry changed and raises SetupControls. Lines it
+    // cannot take are skipped and counted in ItsSkippedLineCount.
     void SetupRecords(std::optional<std::string_view> text);
     // The records text of the registry as it stands: header, players, then the records whose two
     // players both exist.
@@ -149,6 +151,10 @@ public:
     bool IsGameBusy = false;
     // IsEntryEnable as it was when the player set was last built.
     bool IsCurrentEnable = false;
+    // The non-empty lines that the last SetupRecords skipped as neither a header, a player nor a
+    // record line (a player line of an id below 0 included): what the text held beyond what the
+    // registry keeps. Records of players who do not exist are read, and do not count.
+    int ItsSkippedLineCount = 0;
     // The selected row of the player-entry window's player list (an index into
     // ItsHumanPlayerArrey), or -1; the record list shows this player's records.
     int SelectedPlayerRow = -1;
@@ -158,8 +164,11 @@ private:
         int ID0;
         int ID1;
         int Type;
+        bool operator==(const RecordKey&) const = default;
     };
-    static std::size_t RecordHash(const RecordKey& key);
+    struct RecordKeyHash {
+        std::size_t operator()(const RecordKey& key) const;
+    };
 
     // The current player of a side (side 1, or 0 for any other value), or nullptr when the index
     // names no entry of the player set.
@@ -168,21 +177,14 @@ private:
     const GamePlayerEntryRecord* CurrentRecord() const;
     // The index of the triple's record, appended with zero counters when there is none.
     int RecordFor(int id0, int id1, int type);
-    // The slot that holds the triple's record, or the empty slot where it would go.
-    std::size_t RecordSlot(const RecordKey& key) const;
     // Makes room for count records in all and enters every record anew.
     void IndexRecords(std::size_t count);
-    void ReadRecordsLine(std::string_view line, int& lastID, int& highestID);
+    // Takes in one non-empty line; false when it was skipped.
+    bool ReadRecordsLine(std::string_view line, int& lastID, int& highestID);
 
     std::vector<GamePlayerEntryRecord> ItsGameRecordArrey;
-    // Where each triple's record stands in ItsGameRecordArrey: a table of open addressing, a
-    // power of two of slots, at most half of them taken. A slot holds its triple, so that a search
-    // touches the table alone.
-    struct RecordSlotEntry {
-        RecordKey Key;
-        int Index = -1; // -1: the slot is empty
-    };
-    std::vector<RecordSlotEntry> RecordSlots;
+    // Where each triple's record stands in ItsGameRecordArrey.
+    std::unordered_map<RecordKey, int, RecordKeyHash> RecordIndex;
     std::vector<int> ItsGameRecordSelection;
     std::vector<GameRecordRow> ItsGameRecordRows;
 };

@@ -75,6 +75,10 @@ void ApplPreferences::MacRestore() {
     ItsData = bytes->substr(2);
 }
 
+void ApplPreferences::MarkUnread() {
+    UnreadFile = MacFileMake(false);
+}
+
 bool ApplPreferences::MacSave() {
     platform::FolderItemPtr file = MacFileMake(true);
     SaveFile = file;

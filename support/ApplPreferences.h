@@ -68,6 +68,9 @@ public:
     // nothing to tell.
     std::string RestoreFaultText(const std::string& what) const;
     std::string SaveFaultText(const std::string& what) const;
+    // Counts the file that the last Restore read as unread after all: its user found in the
+    // record what it could not take in. RefUnreadFile names it from then on.
+    void MarkUnread();
 
 protected:
     // A file passed over for want of reading it, and why.

@@ -187,6 +187,60 @@ TEST_F(RegistryWindow, AnUnreadableFileIsKeptAsideBeforeItIsWrittenOver) {
     }
 }
 
+// A file in the store's form whose lines the registry cannot take in: the save at the end would
+// not write them back, so the file is kept aside first. Records of players who do not exist are
+// dropped without a copy, and so are empty lines.
+TEST_F(RegistryWindow, AFileWithLinesTheRegistrySkippedIsKeptAsideBeforeItIsWrittenOver) {
+    std::string random(64 * 1024, '\0');
+    std::uint32_t seed = 12345;
+    for (char& byte : random) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    std::string noTabs;
+    while (noTabs.size() < 2500 * 1024)
+        noTabs += "a line without any field separator in it\n";
+    std::string crBetweenText;
+    for (int i = 0; i < 1000; ++i)
+        crBetweenText += "\r\rword\r";
+
+    struct Case {
+        const char* what;
+        std::string record;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"64 KB of random bytes", random, true},
+        {"2.5 MB of lines without a TAB", noTabs, true},
+        {"text between bare CRs", crBetweenText, true},
+        {"a good header, then a line of another kind", "0\t1\t0\r9\tX\r", true},
+        {"a player line of a negative id", "0\t1\t0\r1\t-2\tX\t1\r", true},
+        {"a short record that is not a line end", "0\t1\t5", true},
+        {"nothing but bare CRs", std::string(5000, '\r'), false},
+        {"a good file with a record of a player who does not exist",
+         "0\t1\t1\r1\t0\tBoss\t0\r1\t1\tTaro\t1\r2\t1\t-1\t0\t4\t2\t1\r2\t9\t1\t0\t1\t1\t1\r",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {".damaged", ".damaged-2"})
+            std::filesystem::remove(File(RecordsName + name));
+        Place("00" + c.record);
+        auto window = Started();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(window->Close());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ReadFile(File()), "00" + window->RefRegistry().MakeRecordsText());
+        if (c.kept) {
+            EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), "00" + c.record);
+            EXPECT_NE(said.find(RecordsName + ".damaged"), std::string::npos) << said;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+            EXPECT_EQ(said, "");
+        }
+    }
+}
+
 TEST_F(RegistryWindow, AnEarlierDamagedFileIsKeptToo) {
     testing::internal::CaptureStderr();
     Place("first damage");

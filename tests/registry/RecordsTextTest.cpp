@@ -145,6 +145,39 @@ TEST(RecordsText, WrittenTextKeepsEveryNameOnItsOwnLineAndField) {
     EXPECT_EQ(registry.MakeRecordsText(), "0\t1\t1\r1\t0\ta b c d\t0\r1\t1\t  \t3\r");
 }
 
+// What the reader skips is counted, so that the file is not written over unkept; lines it takes,
+// records of players who do not exist and empty lines included, do not count.
+TEST(RecordsText, SkippedLinesAreCounted) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"a file as the game writes it",
+         "0\t1\t2\r" + MainLine + "1\t2\tA\t1\r2\t2\t-1\t0\t1\t0\t0\r", 0},
+        {"a record of a player who does not exist", "0\t1\t0\r2\t9\t-1\t0\t1\t2\t3\r", 0},
+        {"empty lines between bare CRs, LFs and CR LFs", "\r\r0\t1\t0\r\r\n\n\r\n\r", 0},
+        {"lines ending in CR LF or LF", "0\t1\t0\r\n1\t1\tA\t1\n2\t1\t-1\t0\t1\t0\t0\r\n", 0},
+        {"no line end at the very end", "0\t1\t0", 0},
+        {"lines without a TAB", "0\t1\t0\rabc\rdef\r", 2},
+        {"a line of a single space", "0\t1\t0\r \r", 1},
+        {"text between bare CRs", "\r\rx\r\r\ry\r", 2},
+        {"an unknown kind", "0\t1\t0\r3\t1\t2\r\t1\r", 2},
+        {"a player with a negative id", "0\t1\t0\r1\t-3\tX\t1\r", 1},
+        {"a line ended by LF after an empty one", "0\t1\t0\r\rx\n\r", 1},
+    };
+    for (const Case& c : cases) {
+        PlayerRegistry registry = Defined();
+        registry.SetupRecords(c.text);
+        EXPECT_EQ(registry.ItsSkippedLineCount, c.skipped) << c.what;
+    }
+    PlayerRegistry registry = Defined();
+    registry.SetupRecords("x\r");
+    registry.SetupRecords(std::nullopt);
+    EXPECT_EQ(registry.ItsSkippedLineCount, 0) << "each reading counts anew";
+}
+
 TEST(RecordsText, DeletedPlayersLeaveNoLineBehind) {
     PlayerRegistry registry = Defined();
     registry.SetupRecords("0\t1\t2\r1\t1\tA\t1\r1\t2\tB\t1\r2\t2\t1\t0\t1\t0\t0\r"
