@@ -1,7 +1,10 @@
 #include "platform/MouseCursor.h"
 
+#include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -14,6 +17,10 @@
 namespace platform {
 
 namespace {
+
+// The largest cursor file read: a cursor of MaxSize pixels each way, stored without compression,
+// with room to spare.
+constexpr std::size_t MaxFileBytes = 4u * 1024 * 1024;
 
 // "X,Y" with two whole numbers; anything else is no hot spot at all.
 std::optional<QPoint> ParseHotSpot(const QString& text) {
@@ -35,9 +42,15 @@ std::shared_ptr<MouseCursor> MouseCursor::FromPicture(const Picture& picture, in
 }
 
 std::shared_ptr<MouseCursor> MouseCursor::Open(const std::filesystem::path& file) {
+    // Read only from a regular file: a pipe or a device in the file's place would block the
+    // reader for ever, and counts as missing.
+    const std::optional<std::string> bytes = FolderItem::At(file)->ReadBytes(MaxFileBytes + 1);
+    if (!bytes || bytes->size() > MaxFileBytes) return nullptr;
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
     // The size is read from the file's header first, so that an oversized picture is never
     // decoded, let alone sent to the window system, which fails on a cursor of that size.
-    QImageReader reader(QString::fromStdString(file.string()));
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxSize || size.height() > MaxSize) return nullptr;
     QImage image;

@@ -18,7 +18,8 @@ public:
     // The cursor stored in a PNG file: its pixels, transparency included, and the hot spot
     // written in the file's text entry "hotspot" as "X,Y". A missing or malformed hot spot
     // is the picture's centre, and one outside the picture is moved to its nearest edge.
-    // nullptr when the file is missing, is not a picture, or is wider or higher than MaxSize.
+    // nullptr when the file is missing, is not a regular file, is not a picture, or is wider or
+    // higher than MaxSize.
     static std::shared_ptr<MouseCursor> Open(const std::filesystem::path& file);
 
     // The largest cursor picture, in pixels each way.

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 
 #include <QPainter>
@@ -8,6 +9,9 @@
 namespace platform {
 
 namespace {
+
+// The largest picture file read; anything larger is no picture of this program's.
+constexpr std::size_t MaxFileBytes = 64u * 1024 * 1024;
 
 bool IsDepth(int depth) {
     return depth == 1 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
@@ -41,8 +45,14 @@ std::shared_ptr<Picture> Picture::Create(int width, int height, int depth) {
 }
 
 std::shared_ptr<Picture> Picture::Open(const std::filesystem::path& file) {
+    // Read only from a regular file: a pipe or a device in the file's place would block the
+    // reader for ever, and counts as missing.
+    const std::optional<std::string> bytes = FolderItem::At(file)->ReadBytes(MaxFileBytes + 1);
+    if (!bytes || bytes->size() > MaxFileBytes) return nullptr;
     QImage loaded;
-    if (!loaded.load(QString::fromStdString(file.string()))) return nullptr;
+    if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                             static_cast<int>(bytes->size())))
+        return nullptr;
     // Transparent pixels of a file read as white, the colour that transparency mode 1 leaves out.
     QImage image(loaded.size(), QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -22,7 +22,8 @@ public:
     // A new picture filled white, or nullptr when the size or depth cannot be made.
     // Depths other than 1, 8, 16, 24 and 32 are refused.
     static std::shared_ptr<Picture> Create(int width, int height, int depth);
-    // Reads a PNG (or any image file Qt reads); nullptr when it is missing or unreadable.
+    // Reads a PNG (or any image file Qt reads); nullptr when it is missing, unreadable or not a
+    // regular file.
     static std::shared_ptr<Picture> Open(const std::filesystem::path& file);
 
     ~Picture();

@@ -13,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::ResourcesFolder;
 
@@ -268,4 +272,34 @@ TEST_F(AssetsTest, ReleaseAtTheEndLetsGoOfSoundsAndCursorsAndKeepsPictures) {
     EXPECT_TRUE(silence.expired());
     EXPECT_TRUE(button.expired());
     EXPECT_FALSE(back.expired());
+}
+
+namespace {
+
+// In a child process of its own, whose caches are fresh: the accessors of a picture, a sound and
+// a cursor whose files are pipes that nothing writes to. Opening such a pipe to read waits for a
+// writer for ever; an alarm ends a child that waits. The number of assets that were not none.
+int LoadPipes() {
+    alarm(20);
+    int found = 0;
+    {
+        testutil::TempFolder media;
+        std::filesystem::create_directories(media / "cursors");
+        for (const char* file : {"BackPict.png", "MoveSnd.wav", "cursors/168.png"})
+            if (mkfifo((media / file).c_str(), 0600) != 0) return 100;
+        ResourcesFolder::SetFolder(media.Path());
+        platform::Application app;
+        found = (BackPict() != nullptr) + (MoveSnd() != nullptr) + (ButtonCursor() != nullptr);
+    }
+    alarm(0);
+    return found;
+}
+
+} // namespace
+
+// Media are read only from regular files: anything else in a file's place counts as missing, as
+// a damaged file does, and never holds up the game.
+TEST(AssetsDeathTest, APipeInPlaceOfAMediaFileIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(LoadPipes()), ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,6 @@
-// A damaged installation: pictures, masks or cursors missing. The board still opens, draws what it
-// has, answers clicks on what it can hit, and plays a whole game; what is missing is not drawn
-// and cannot be hit.
+// A damaged installation: pictures, masks or cursors missing, or pipes in their place. The board
+// still opens, draws what it has, answers clicks on what it can hit, and plays a whole game; what
+// is missing is not drawn and cannot be hit.
 //
 // The asset catalogue keeps every picture it loaded for the rest of the process, so each case
 // runs in a fresh process of its own (a child of this test program) on its own media folder.
@@ -21,6 +21,9 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace board;
 using namespace boardtest;
 
@@ -30,6 +33,7 @@ struct MissingCase {
     const char* Name;
     bool NoFolder; // no resources folder at all
     std::set<std::string> Files;
+    bool Pipes = false; // the files are there as pipes that nothing writes to, not left out
 };
 
 void PrintTo(const MissingCase& c, std::ostream* os) {
@@ -53,6 +57,11 @@ int ExerciseBoard(const MissingCase& c) {
     Checks check(c.Name);
     testutil::TempFolder media;
     WriteBoardMedia(media.Path(), c.Files);
+    if (c.Pipes) {
+        std::filesystem::create_directories(media / "cursors");
+        for (const std::string& file : c.Files)
+            check(mkfifo((media / (file + ".png")).c_str(), 0600) == 0, "pipe " + file + " made");
+    }
     if (c.NoFolder) {
         platform::ResourcesFolder::SetFolder(std::nullopt);
     } else {
@@ -153,8 +162,9 @@ class MissingMediaDeathTest : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingMediaDeathTest, BoardPlaysWithWhatItHas) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::_Exit(ExerciseBoard(GetParam()) == 0 ? 0 : 1), ::testing::ExitedWithCode(0),
-                "");
+    // A reader that waits for ever on a pipe ends with the alarm, and the case fails.
+    EXPECT_EXIT((alarm(60), std::_Exit(ExerciseBoard(GetParam()) == 0 ? 0 : 1)),
+                ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,5 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {"BackPict", "CellBlockPict", "ResultPict", "PlayerEntry0Pict", "PlayerEntry1Pict"}},
         MissingCase{"NoCursors", false, {"cursors/168", "cursors/169"}},
+        MissingCase{"PipesForBackgroundWheelMaskAndCursor",
+                    false,
+                    {"BackPict", "WheelMaskPict", "cursors/169"},
+                    true},
         MissingCase{"Everything", false, {}}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.Name); });
