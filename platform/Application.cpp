@@ -157,7 +157,10 @@ void Application::AtProcessExit(int status, void*) {
     _exit(status);
 }
 
-void Application::HookProcessExit() { on_exit(AtProcessExit, nullptr); }
+void Application::HookProcessExit() {
+    static const bool hooked = on_exit(AtProcessExit, nullptr) == 0;
+    (void)hooked;
+}
 
 void Application::WatchEndingSignals() {
     if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {

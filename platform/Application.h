@@ -86,14 +86,14 @@ public:
     bool IsClosed() const { return closed_; }
 
 private:
-    friend class Window;
-
     // Called by exit() with its status: Quit and Close for a process that ends from inside the
     // event loop, which then ends at once.
     static void AtProcessExit(int status, void*);
-    // Registers AtProcessExit again. exit() runs its handlers and destroys the static objects in
-    // the reverse order of their making, so a handler must come after every static object that
-    // holds a window: the loop's start and every new window register it anew.
+    // Registers AtProcessExit, once per process, when the loop first starts. exit() runs its
+    // handlers and destroys the static objects in the reverse order of their making, so a window
+    // held by a static object made after that would be gone before the handler could close it: a
+    // static object that holds a window is one that exit() leaves alone (made with new and never
+    // deleted).
     static void HookProcessExit();
     void WatchEndingSignals();
     void UnwatchEndingSignals();

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/MenuBar.h"
+#include "platform/ProgramFault.h"
 #include "platform/Window.h"
 
 #include <QAction>
@@ -142,6 +143,13 @@ MenuItem* MenuItem::FindItem(const std::string& name, int index) const {
         if (MenuItem* found = item->FindItem(name, index)) return found;
     }
     return nullptr;
+}
+
+void MenuItem::NoItemNamed(const std::string& name, int index) const {
+    const bool there = index < 0 ? FindItem(name) != nullptr : FindItem(name, index) != nullptr;
+    ProgramFault("no menu item named \"" + name + "\"" +
+                 (index < 0 ? "" : " with the index " + std::to_string(index)) +
+                 (there ? " of the class asked for" : ""));
 }
 
 bool MenuItem::Choose() {

@@ -61,6 +61,18 @@ public:
     // second form asks for the member of an indexed family.
     MenuItem* FindItem(const std::string& name) const;
     MenuItem* FindItem(const std::string& name, int index) const;
+    // The item FindItem finds, which must be there and of that class: a name that finds none is
+    // a fault of the program, which ends with a report that names it.
+    template <typename T = MenuItem> T& ItemNamed(const std::string& name) const {
+        T* found = dynamic_cast<T*>(FindItem(name));
+        if (!found) NoItemNamed(name, -1);
+        return *found;
+    }
+    template <typename T = MenuItem> T& ItemNamed(const std::string& name, int index) const {
+        T* found = dynamic_cast<T*>(FindItem(name, index));
+        if (!found) NoItemNamed(name, index);
+        return *found;
+    }
     // The item this one was appended to, or nullptr.
     MenuItem* Parent() const { return parent_; }
 
@@ -101,6 +113,8 @@ protected:
 private:
     friend class MenuBar;
     void EnsureSubmenu();
+    // index -1: the item of no family.
+    [[noreturn]] void NoItemNamed(const std::string& name, int index) const;
 
     std::string name_;
     std::string text_;

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/MenuBar.h"
+#include "platform/ProgramFault.h"
 #include "platform/WindowWidget.h"
 
 #include <QCloseEvent>
@@ -130,8 +131,6 @@ Window::Window()
     : widget_(std::make_unique<WindowWidget>(*this)), content_(new QWidget(widget_.get())) {
     Arrange();
     OpenWindows().push_back(this);
-    // The static object that holds this window, if any, is made by now.
-    Application::HookProcessExit();
 }
 
 Window::~Window() {
@@ -268,6 +267,12 @@ Control* Window::ControlByName(const std::string& name) const {
         if (control->Name() == name) return control.get();
     }
     return nullptr;
+}
+
+void Window::NoControlNamed(const std::string& name) const {
+    ProgramFault("no control named \"" + name + "\"" +
+                 (ControlByName(name) ? " of the class asked for" : "") + " on the window \"" +
+                 Title() + "\"");
 }
 
 void Window::Open() {

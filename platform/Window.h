@@ -71,6 +71,13 @@ public:
     void AddControl(std::shared_ptr<Control> control);
     // The first control of that name, or nullptr.
     Control* ControlByName(const std::string& name) const;
+    // The first control of that name, which must be there and of that class: a name that finds
+    // none is a fault of the program, which ends with a report that names it.
+    template <typename T = Control> T& ControlNamed(const std::string& name) const {
+        T* found = dynamic_cast<T*>(ControlByName(name));
+        if (!found) NoControlNamed(name);
+        return *found;
+    }
     const std::vector<std::shared_ptr<Control>>& Controls() const { return controls_; }
 
     // Runs the controls' Open events, then the window's; once per window.
@@ -143,6 +150,8 @@ public:
     void Arrange();
 
 private:
+    [[noreturn]] void NoControlNamed(const std::string& name) const;
+
     std::unique_ptr<WindowWidget> widget_;
     QWidget* content_ = nullptr;   // a child of widget_
     QMenuBar* barWidget_ = nullptr; // a child of widget_, while there is a menu bar

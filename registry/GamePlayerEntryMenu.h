@@ -2,8 +2,10 @@
 // with one such item per player-set entry, and choosing it tells the window which side chose
 // which entry (its Index).
 //
-// The item is held by its submenu, and the window that made it empties both submenus before it
-// goes, so the link to the window does not own it and never outlives it.
+// The item is held by its submenu, and the link to the window does not own it. A removed item
+// lives on until the event loop is back in charge (its menu may be open), and so may outlive the
+// window: the window drops the link before it removes an item, and an item without one does
+// nothing when chosen.
 #pragma once
 
 #include "platform/MenuItem.h"

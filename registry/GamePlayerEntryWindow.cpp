@@ -61,7 +61,7 @@ bool GamePlayerEntryWindow::MakePlayerMenus() {
     if (Registry.RefGameBusy() || !MakePlayerSet()) return false;
     for (platform::MenuItem* menu : {ItsPlayerMenu0, ItsPlayerMenu1}) {
         for (int i = menu->Count() - 1; i >= 0; --i)
-            menu->Remove(i);
+            RemoveMenuItem(*menu, i);
     }
     for (int i = 0; i < RefPlayerCount(); ++i) {
         for (int side = 0; side < 2; ++side) {
@@ -116,8 +116,16 @@ void GamePlayerEntryWindow::RemovePlayerItems(platform::MenuItem* menu) {
     if (!menu) return;
     for (int i = menu->Count() - 1; i >= 0; --i) {
         const auto* item = dynamic_cast<const GamePlayerEntryMenu*>(menu->Item(i));
-        if (item && item->RefOwner() == this) menu->Remove(i);
+        if (item && item->RefOwner() == this) RemoveMenuItem(*menu, i);
     }
+}
+
+void GamePlayerEntryWindow::RemoveMenuItem(platform::MenuItem& menu, int index) {
+    // A removed item lives on until the event loop is back in charge, as its menu may be open,
+    // and so may outlive this window: a player item lets go of the window first.
+    auto* item = dynamic_cast<GamePlayerEntryMenu*>(menu.Item(index));
+    if (item && item->RefOwner() == this) item->Setup(nullptr, item->RefTurn());
+    menu.Remove(index);
 }
 
 void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::string& creator) {

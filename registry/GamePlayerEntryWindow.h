@@ -187,6 +187,9 @@ private:
     bool KeepUnreadFile();
     // Takes this window's player items out of the side menu.
     void RemovePlayerItems(platform::MenuItem* menu);
+    // Takes the item at index out of the menu; a player item of this window's no longer leads
+    // to it.
+    void RemoveMenuItem(platform::MenuItem& menu, int index);
     // Check marks and enabled states of one side's player items.
     void EnableSideMenu(platform::MenuItem* menu, int side);
 };

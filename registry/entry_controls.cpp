@@ -78,7 +78,7 @@ std::shared_ptr<platform::Rectangle> MakePanel(const std::string& name, int left
 }
 
 template <typename T> T* Find(const platform::Window& window, const std::string& name) {
-    return dynamic_cast<T*>(window.ControlByName(name));
+    return &window.ControlNamed<T>(name);
 }
 
 } // namespace

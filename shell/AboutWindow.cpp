@@ -17,9 +17,11 @@ constexpr int kTextSize = 12;
 constexpr const char* kAppName = "ヌポラン 10.1.0";
 constexpr const char* kAppCopy = "© 2026 ヌポラン開発チーム";
 
+// Never destroyed: the process may end through exit() from inside the event loop, whose handler
+// closes the application after the static objects made later than it are gone.
 std::shared_ptr<class AboutWindow>& Instance() {
-    static std::shared_ptr<class AboutWindow> window;
-    return window;
+    static auto* window = new std::shared_ptr<class AboutWindow>;
+    return *window;
 }
 
 // The icon canvas: hands the pointer's coming and going to its window.
@@ -80,19 +82,19 @@ void AboutWindow::_CreateControls0() {
 }
 
 platform::Label& AboutWindow::AppName() const {
-    return static_cast<platform::Label&>(*ControlByName("AppName"));
+    return ControlNamed<platform::Label>("AppName");
 }
 
 platform::Label& AboutWindow::AppCopy() const {
-    return static_cast<platform::Label&>(*ControlByName("AppCopy"));
+    return ControlNamed<platform::Label>("AppCopy");
 }
 
 platform::Canvas& AboutWindow::AppIcon() const {
-    return static_cast<platform::Canvas&>(*ControlByName("AppIcon"));
+    return ControlNamed<platform::Canvas>("AppIcon");
 }
 
 ::TargetSystemDisplay& AboutWindow::TheTargetSystemDisplay() const {
-    return static_cast<::TargetSystemDisplay&>(*ControlByName("TheTargetSystemDisplay"));
+    return ControlNamed<::TargetSystemDisplay>("TheTargetSystemDisplay");
 }
 
 // The icon only ever shows the logo while the pointer is on it; a new window starts on the icon.

@@ -17,9 +17,11 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 370;
 
+// Never destroyed: the process may end through exit() from inside the event loop, whose handler
+// closes the application after the static objects made later than it are gone.
 std::shared_ptr<class HelpWindow>& Instance() {
-    static std::shared_ptr<class HelpWindow> window;
-    return window;
+    static auto* window = new std::shared_ptr<class HelpWindow>;
+    return *window;
 }
 
 } // namespace
@@ -83,19 +85,19 @@ void HelpWindow::_CreateControls0() {
 }
 
 platform::TabPanel& HelpWindow::TabPanel1() const {
-    return static_cast<platform::TabPanel&>(*ControlByName("TabPanel1"));
+    return ControlNamed<platform::TabPanel>("TabPanel1");
 }
 
 platform::Rectangle& HelpWindow::Rectangle1() const {
-    return static_cast<platform::Rectangle&>(*ControlByName("Rectangle1"));
+    return ControlNamed<platform::Rectangle>("Rectangle1");
 }
 
 platform::Canvas& HelpWindow::Canvas1() const {
-    return static_cast<platform::Canvas&>(*ControlByName("Canvas1"));
+    return ControlNamed<platform::Canvas>("Canvas1");
 }
 
 platform::TextArea& HelpWindow::EditField(int tab) const {
-    return static_cast<platform::TextArea&>(*ControlByName("EditField" + std::to_string(tab)));
+    return ControlNamed<platform::TextArea>("EditField" + std::to_string(tab));
 }
 
 platform::TextArea& HelpWindow::EditField1() const { return EditField(1); }

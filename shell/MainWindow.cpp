@@ -22,9 +22,11 @@ namespace {
 constexpr int kSize = 384;
 constexpr const char* kDefaultSettings = "0101";
 
+// Never destroyed: the process may end through exit() from inside the event loop, whose handler
+// closes the application after the static objects made later than it are gone.
 std::shared_ptr<class MainWindow>& Instance() {
-    static std::shared_ptr<class MainWindow> window;
-    return window;
+    static auto* window = new std::shared_ptr<class MainWindow>;
+    return *window;
 }
 
 } // namespace
@@ -79,15 +81,15 @@ void MainWindow::_CreateControls0() {
 }
 
 GameField& MainWindow::TheGameField() const {
-    return static_cast<GameField&>(*ControlByName("TheGameField"));
+    return ControlNamed<GameField>("TheGameField");
 }
 
 PeriodicTimer& MainWindow::GameHeltz() const {
-    return static_cast<PeriodicTimer&>(*ControlByName("GameHeltz"));
+    return ControlNamed<PeriodicTimer>("GameHeltz");
 }
 
 GamePlayerEntryInterface& MainWindow::TheGamePlayerEntry() const {
-    return static_cast<GamePlayerEntryInterface&>(*ControlByName("TheGamePlayerEntry"));
+    return ControlNamed<GamePlayerEntryInterface>("TheGamePlayerEntry");
 }
 
 void MainWindow::Event_Open() {
@@ -173,17 +175,17 @@ bool MainWindow::Event_CancelClose(bool appQuitting) {
 }
 
 platform::MenuItem& MainWindow::Item(const char* name) const {
-    return *GetMenuBar()->FindItem(name);
+    return GetMenuBar()->ItemNamed(name);
 }
 
 platform::MenuItem& MainWindow::Item(const char* name, int index) const {
-    return *GetMenuBar()->FindItem(name, index);
+    return GetMenuBar()->ItemNamed(name, index);
 }
 
 platform::MenuItem& MainWindow::UntitledMenu0() const { return Item("UntitledMenu0"); }
 platform::MenuItem& MainWindow::HelpApp() const { return Item("HelpApp"); }
 platform::ApplicationMenuItem& MainWindow::AppleAbout() const {
-    return static_cast<platform::ApplicationMenuItem&>(Item("AppleAbout"));
+    return GetMenuBar()->ItemNamed<platform::ApplicationMenuItem>("AppleAbout");
 }
 platform::MenuItem& MainWindow::UntitledMenu1() const { return Item("UntitledMenu1"); }
 platform::MenuItem& MainWindow::GameMenuSound() const { return Item("GameMenuSound"); }
@@ -213,7 +215,7 @@ platform::MenuItem& MainWindow::UntitledMenu7() const { return Item("UntitledMen
 platform::MenuItem& MainWindow::EditUndo() const { return Item("EditUndo"); }
 platform::MenuItem& MainWindow::UntitledMenu8() const { return Item("UntitledMenu8"); }
 platform::QuitMenuItem& MainWindow::FileQuit() const {
-    return static_cast<platform::QuitMenuItem&>(Item("FileQuit"));
+    return GetMenuBar()->ItemNamed<platform::QuitMenuItem>("FileQuit");
 }
 platform::MenuItem& MainWindow::UntitledMenu9() const { return Item("UntitledMenu9"); }
 platform::MenuItem& MainWindow::FileClose() const { return Item("FileClose"); }

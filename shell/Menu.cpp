@@ -39,9 +39,8 @@ void AppendTitle(class Menu& bar, const std::string& name, const std::string& te
 // Appends to the title's menu, or to the holder's submenu within it.
 void AppendTo(class Menu& bar, const std::string& title, std::shared_ptr<MenuItem> item,
               const std::string& holder = "") {
-    MenuItem* parent = bar.Child(title);
-    if (!holder.empty()) parent = parent->Child(holder);
-    parent->Append(std::move(item));
+    MenuItem& menu = bar.ItemNamed(title);
+    (holder.empty() ? menu : menu.ItemNamed(holder)).Append(std::move(item));
 }
 
 Entry Separator(const std::string& name) { return {name, true, "-", "", -1, false}; }

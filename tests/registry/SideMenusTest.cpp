@@ -350,6 +350,31 @@ TEST_F(SideMenus, TheWindowTakesItsItemsAlongWhenItGoes) {
     EXPECT_EQ(menu1->Item(0), other.get());
 }
 
+// A removed item lives on until the event loop is back (its menu may be open), after a rebuild
+// and after the window has gone: chosen then, it reaches no window.
+TEST_F(SideMenus, RemovedItemsNoLongerLeadToTheWindow) {
+    Make(0, 1);
+    ASSERT_EQ(menu0->Count(), 2);
+    auto* rebuilt = dynamic_cast<GamePlayerEntryMenu*>(menu0->Item(1));
+    ASSERT_NE(rebuilt, nullptr);
+    Window().DefineMacPlayer("Mac\rDeep");
+    entry.EnableMenu();
+    ASSERT_EQ(menu0->Count(), 3);
+    ASSERT_NE(menu0->Item(1), rebuilt) << "the rebuild made new items";
+    EXPECT_EQ(rebuilt->RefOwner(), nullptr);
+    EXPECT_TRUE(rebuilt->Event_Action());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Current(), (std::pair<int, int>{0, 1}));
+
+    auto* left = dynamic_cast<GamePlayerEntryMenu*>(menu1->Item(2));
+    ASSERT_NE(left, nullptr);
+    entry.ItsGamePlayerEntryWindow.reset();
+    ASSERT_EQ(menu1->Count(), 0);
+    EXPECT_EQ(left->RefOwner(), nullptr);
+    EXPECT_TRUE(left->Event_Action());
+    platform::MenuItem::FreeRemovedItems();
+}
+
 TEST(PlayerRegistrySideRules, StartPlayerIndexSelectAndSwap) {
     PlayerRegistry registry;
     registry.DefineMacPlayer("A\rB");
