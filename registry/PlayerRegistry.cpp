@@ -29,9 +29,9 @@ void AppendNumber(std::string& text, int value) {
 
 } // namespace
 
-std::size_t PlayerRegistry::RecordKeyHash::operator()(const RecordKey& key) const {
+std::size_t PlayerRegistry::RecordHash(const RecordKey& key) {
     // Each id folded in through the finaliser of SplitMix64, so that every bit of the three ids
-    // reaches every bit of the result: neighbouring ids, the usual case, spread over the buckets.
+    // reaches every bit of the result: neighbouring ids, the usual case, spread over the slots.
     auto mix = [](std::uint64_t x) {
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
         x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
@@ -192,8 +192,8 @@ int PlayerRegistry::RefCurrentDraw() const {
 }
 
 int PlayerRegistry::SarchRecord(int id0, int id1, int type) const {
-    const auto found = RecordIndex.find({id0, id1, type});
-    return found == RecordIndex.end() ? -1 : found->second;
+    if (RecordSlots.empty()) return -1;
+    return RecordSlots[RecordSlot({id0, id1, type})].Index;
 }
 
 GamePlayerEntryObjectPtr PlayerRegistry::SarchPlayerEntry(int id) const {
@@ -451,18 +451,36 @@ const GamePlayerEntryRecord* PlayerRegistry::CurrentRecord() const {
 }
 
 int PlayerRegistry::RecordFor(int id0, int id1, int type) {
-    const auto [entry, added] =
-        RecordIndex.try_emplace({id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size()));
-    if (added) ItsGameRecordArrey.emplace_back(id0, id1, type);
-    return entry->second;
+    if ((ItsGameRecordArrey.size() + 1) * 2 > RecordSlots.size())
+        IndexRecords(ItsGameRecordArrey.size() + 1);
+    RecordSlotEntry& slot = RecordSlots[RecordSlot({id0, id1, type})];
+    if (slot.Index < 0) {
+        slot = {{id0, id1, type}, static_cast<int>(ItsGameRecordArrey.size())};
+        ItsGameRecordArrey.emplace_back(id0, id1, type);
+    }
+    return slot.Index;
+}
+
+std::size_t PlayerRegistry::RecordSlot(const RecordKey& key) const {
+    const std::size_t mask = RecordSlots.size() - 1;
+    // Linear probing: the table is never more than half full, so an empty slot ends every search.
+    for (std::size_t slot = RecordHash(key) & mask;; slot = (slot + 1) & mask) {
+        const RecordSlotEntry& entry = RecordSlots[slot];
+        if (entry.Index < 0) return slot;
+        if (entry.Key.ID0 == key.ID0 && entry.Key.ID1 == key.ID1 && entry.Key.Type == key.Type)
+            return slot;
+    }
 }
 
 void PlayerRegistry::IndexRecords(std::size_t count) {
-    RecordIndex.clear();
-    RecordIndex.reserve(count);
+    std::size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    if (size < RecordSlots.size()) size = RecordSlots.size();
+    RecordSlots.assign(size, RecordSlotEntry{});
     for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
         const GamePlayerEntryRecord& record = ItsGameRecordArrey[i];
-        RecordIndex.emplace(RecordKey{record.RefID0(), record.RefID1(), record.RefType()},
-                            static_cast<int>(i));
+        const RecordKey key{record.RefID0(), record.RefID1(), record.RefType()};
+        RecordSlots[RecordSlot(key)] = {key, static_cast<int>(i)};
     }
 }

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "registry/GamePlayerEntryObject.h"
@@ -164,11 +163,8 @@ private:
         int ID0;
         int ID1;
         int Type;
-        bool operator==(const RecordKey&) const = default;
     };
-    struct RecordKeyHash {
-        std::size_t operator()(const RecordKey& key) const;
-    };
+    static std::size_t RecordHash(const RecordKey& key);
 
     // The current player of a side (side 1, or 0 for any other value), or nullptr when the index
     // names no entry of the player set.
@@ -177,14 +173,23 @@ private:
     const GamePlayerEntryRecord* CurrentRecord() const;
     // The index of the triple's record, appended with zero counters when there is none.
     int RecordFor(int id0, int id1, int type);
+    // The slot that holds the triple's record, or the empty slot where it would go.
+    std::size_t RecordSlot(const RecordKey& key) const;
     // Makes room for count records in all and enters every record anew.
     void IndexRecords(std::size_t count);
     // Takes in one non-empty line; false when it was skipped.
     bool ReadRecordsLine(std::string_view line, int& lastID, int& highestID);
 
     std::vector<GamePlayerEntryRecord> ItsGameRecordArrey;
-    // Where each triple's record stands in ItsGameRecordArrey.
-    std::unordered_map<RecordKey, int, RecordKeyHash> RecordIndex;
+    // Where each triple's record stands in ItsGameRecordArrey: a table of open addressing, a
+    // power of two of slots, at most half of them taken. A slot holds its triple, so that a search
+    // touches the table alone. (A std::unordered_map, a node per record, reads a large records
+    // file a third more slowly: bench/bench_records.)
+    struct RecordSlotEntry {
+        RecordKey Key;
+        int Index = -1; // -1: the slot is empty
+    };
+    std::vector<RecordSlotEntry> RecordSlots;
     std::vector<int> ItsGameRecordSelection;
     std::vector<GameRecordRow> ItsGameRecordRows;
 };
