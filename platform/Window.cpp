@@ -346,9 +346,14 @@ Window* Window::WindowAt(int index) {
 QWidget* Window::Widget() const { return widget_.get(); }
 
 // Some window managers offer to close a window that shows no close button (a window menu, a
-// keyboard shortcut); such a window stays open.
+// keyboard shortcut, or a close box they draw whatever the window asks for); such a window stays
+// open and decides itself what the request means.
 void Window::DeliverCloseRequest() {
-    if (closeButton_) Close(false);
+    if (closeButton_) {
+        Close(false);
+    } else if (!closed_) {
+        Event_CloseRequest();
+    }
 }
 
 void Window::DeliverActivate() {

@@ -110,6 +110,8 @@ public:
     // Asked before the window closes; true keeps it open.
     virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
     virtual void Event_Close() {}
+    // The window manager asked a window without a close button to close; the window stays open.
+    virtual void Event_CloseRequest() {}
     // The window became the active window.
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}

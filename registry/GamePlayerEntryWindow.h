@@ -87,6 +87,9 @@ public:
     void Event_Activate() override;
     // Another window came to the front: the delete permission and both selections go.
     void Event_Deactivate() override;
+    // The window has no close box, but a window manager that draws one anyway gets what
+    // "閉じる" does: the window hides and stays open.
+    void Event_CloseRequest() override;
 
     // Reads the records file of that name, once, at start; nothing at all unless the name is not
     // empty and the creator code four bytes long. A file of that name that cannot be read is

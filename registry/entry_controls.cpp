@@ -414,6 +414,8 @@ void GamePlayerEntryWindow::CloseButton_Action() {
     Hide();
 }
 
+void GamePlayerEntryWindow::Event_CloseRequest() { CloseButton_Action(); }
+
 void GamePlayerEntryWindow::Event_Activate() {
     if (Registry.IsGameBusy) Hide();
 }

@@ -781,8 +781,8 @@ protected:
 
 } // namespace
 
-// The window has no close box: the window system's close request leaves it open and the file
-// untouched, and quitting closes it, which writes what was entered.
+// The window has no close box: the window system's close request only hides it and leaves the
+// file untouched, and quitting closes it, which writes what was entered.
 TEST_F(EntryWindowFile, OnlyQuittingClosesTheWindowAndWritesTheRecords) {
     testutil::WriteFile(File(), "00" + Players);
     auto item = platform::FolderItem::At(File());
@@ -799,10 +799,15 @@ TEST_F(EntryWindowFile, OnlyQuittingClosesTheWindowAndWritesTheRecords) {
     Type("Jiro");
     Press(window->UpdateNameButton());
 
+    // A window manager's close box, which some draw whatever the window asks for, does what
+    // "閉じる" does: the window hides but stays open, and nothing is written yet.
     window->Widget()->close();
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_FALSE(window->Visible());
+    window->Show();
     window->DeliverCloseRequest();
     EXPECT_FALSE(window->IsClosed());
-    EXPECT_TRUE(window->Visible());
+    EXPECT_FALSE(window->Visible());
     EXPECT_EQ(testutil::ReadFile(File()), "00" + Players);
 
     platform::Application app;

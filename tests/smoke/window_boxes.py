@@ -10,8 +10,8 @@ deny them and the window manager honours such a denial. openbox never takes the 
 minimise function away from a window with a title bar, whatever its hints say; the script finds
 out with a window of its own and holds the game to what the window manager can do.
 
-Closing asked of the window manager (_NET_CLOSE_WINDOW) leaves the About window and the
-player-entry window open; asked of the main window, it ends the game.
+Closing asked of the window manager (_NET_CLOSE_WINDOW) leaves the About window open; the
+player-entry window hides as its "閉じる" hides it; asked of the main window, it ends the game.
 
 Usage: window_boxes.py GAME"""
 
@@ -255,8 +255,11 @@ def main():
         # "対戦設定..." is the second item from the end of the Game menu.
         entry = open_window(x, person, 2, 2, ENTRY, honoured)
         if entry is not None:
-            check(not closes_at_request(x, entry),
-                  "the player-entry window closed at the window manager's request")
+            check(closes_at_request(x, entry),
+                  "the player-entry window stayed at the window manager's request")
+            # Hidden, not closed: the Game menu shows it again.
+            check(open_window(x, person, 2, 2, ENTRY, honoured) is not None,
+                  "the player-entry window did not show again after the window manager hid it")
 
         # The main window's close box ends the game.
         ask_window_manager_to_close(x, main_window)
