@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include "platform/SoundStream.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -8,6 +10,9 @@ Runtime::Runtime(int& argc, char** argv) : app_(std::make_unique<QApplication>(a
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-Runtime::~Runtime() = default;
+// The audio thread ends before the toolkit does, whether or not a sound server is there.
+Runtime::~Runtime() {
+    SoundStream::CloseDevice();
+}
 
 } // namespace platform

@@ -1,21 +1,16 @@
 #include "platform/Sound.h"
 
+#include "platform/SoundStream.h"
 #include "platform/WavFile.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QFile>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QString>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -23,78 +18,39 @@ namespace {
 
 // Sound effects are short; a larger file is not one of ours.
 constexpr std::uintmax_t MaxFileBytes = 64u * 1024 * 1024;
-constexpr std::size_t MaxVoices = 4;
 
 SoundOutput* installedOutput = nullptr;
 
-// Where sounds that had to be rewritten into the plain layout are kept for the effects to read;
-// removed when the program ends.
-QTemporaryDir* RewrittenFolder() {
-    static std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
-    return folder->isValid() ? folder.get() : nullptr;
+// The samples of a WAV file, decoded once.
+std::shared_ptr<const SoundSamples> Decode(const std::string& bytes, const WavInfo& info) {
+    const std::string plain = info.Plain ? std::string() : PlainWav(bytes, info);
+    const std::string_view file = info.Plain ? std::string_view(bytes) : std::string_view(plain);
+    const std::optional<WavInfo> layout = info.Plain ? info : ParseWav(plain);
+    if (!layout) return nullptr;
+    std::vector<std::int16_t> samples(layout->DataSize / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto lo = static_cast<unsigned char>(file[layout->DataOffset + 2 * i]);
+        const auto hi = static_cast<unsigned char>(file[layout->DataOffset + 2 * i + 1]);
+        samples[i] = static_cast<std::int16_t>(lo | hi << 8);
+    }
+    return SoundSamples::From16Bit(samples.data(), samples.size(), layout->Channels,
+                                   layout->SampleRate);
 }
 
 } // namespace
 
-struct Sound::Voices {
-    QUrl source; // empty when the sound cannot be handed to the device
-    std::vector<QPointer<QSoundEffect>> effects;
-    std::size_t next = 0; // the voice to start over when every voice sounds
-};
-
-// Plays through Qt's sound effects on the default audio device. With no device there is nothing
-// to do: no effect is made, so Qt has nothing to complain about either.
+// Plays through the one stream to the sound server. The first play opens it, a silent sound
+// included, so that the connection is there before the first sound that is heard.
 class DeviceSoundOutput : public SoundOutput {
 public:
     void Play(const Sound& sound, int volume) override {
-        if (!QCoreApplication::instance()) return;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return;
-        Sound::Voices& voices = VoicesOf(sound);
-        if (voices.source.isEmpty()) return;
-        QSoundEffect* effect = FreeVoice(voices);
-        if (effect->audioDevice() != device) effect->setAudioDevice(device);
-        effect->setVolume(static_cast<float>(volume) / 100.0f);
-        effect->play();
+        SoundStream& stream = SoundStream::Device();
+        if (!sound.samples_ || sound.samples_->Silent || volume <= 0) return;
+        stream.Play(sound.samples_, static_cast<float>(volume) / 100.0f);
     }
 
     void Beep() override {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-    }
-
-private:
-    static Sound::Voices& VoicesOf(const Sound& sound) {
-        if (sound.voices_) return *sound.voices_;
-        sound.voices_ = std::make_unique<Sound::Voices>();
-        Sound::Voices& voices = *sound.voices_;
-        if (sound.plainBytes_.empty()) {
-            voices.source = QUrl::fromLocalFile(QFile::decodeName(sound.file_.c_str()));
-        } else if (QTemporaryDir* folder = RewrittenFolder()) {
-            static int serial = 0;
-            const QString name = folder->filePath(QStringLiteral("sound-%1.wav").arg(++serial));
-            std::ofstream out(name.toStdString(), std::ios::binary | std::ios::trunc);
-            out.write(sound.plainBytes_.data(),
-                      static_cast<std::streamsize>(sound.plainBytes_.size()));
-            if (out.flush()) voices.source = QUrl::fromLocalFile(name);
-        }
-        return voices;
-    }
-
-    static QSoundEffect* FreeVoice(Sound::Voices& voices) {
-        // Effects go with the application; forget those already gone.
-        std::erase_if(voices.effects, [](const QPointer<QSoundEffect>& e) { return e.isNull(); });
-        for (const auto& effect : voices.effects) {
-            if (!effect->isPlaying()) return effect.data();
-        }
-        if (voices.effects.size() < MaxVoices) {
-            auto* effect = new QSoundEffect(QCoreApplication::instance());
-            effect->setSource(voices.source);
-            voices.effects.emplace_back(effect);
-            return effect;
-        }
-        QSoundEffect* effect = voices.effects[voices.next++ % voices.effects.size()].data();
-        effect->stop();
-        return effect;
     }
 };
 
@@ -102,19 +58,16 @@ namespace {
 
 SoundOutput& CurrentOutput() {
     if (installedOutput) return *installedOutput;
-    static DeviceSoundOutput* device = new DeviceSoundOutput;
-    return *device;
+    static DeviceSoundOutput device;
+    return device;
 }
 
 } // namespace
 
-Sound::Sound(std::filesystem::path file) : file_(std::move(file)) {}
+Sound::Sound(std::filesystem::path file, std::shared_ptr<const SoundSamples> samples)
+    : file_(std::move(file)), samples_(std::move(samples)) {}
 
-Sound::~Sound() {
-    if (!voices_) return;
-    for (const auto& effect : voices_->effects)
-        delete effect.data();
-}
+Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::Open(const std::filesystem::path& file) {
     std::error_code error;
@@ -126,9 +79,9 @@ std::shared_ptr<Sound> Sound::Open(const std::filesystem::path& file) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::optional<WavInfo> info = ParseWav(bytes);
     if (!info) return nullptr;
-    std::shared_ptr<Sound> sound(new Sound(file));
-    if (!info->Plain) sound->plainBytes_ = PlainWav(bytes, *info);
-    return sound;
+    std::shared_ptr<const SoundSamples> samples = Decode(bytes, *info);
+    if (!samples) return nullptr;
+    return std::shared_ptr<Sound>(new Sound(file, std::move(samples)));
 }
 
 void Sound::SetVolume(int volume) {

@@ -1,11 +1,13 @@
 // A sound effect read from a WAV file, played at a volume from 0 to 100.
 //
-// Play starts the sound and returns at once; a sound that cannot be heard (no audio device) is
-// silent, never an error. Each sound has a few voices: playing it again while it still sounds
-// starts another voice, and once all of them sound, the one started earliest starts over.
+// The file is decoded once, when it is opened. Play starts the sound and returns at once, never
+// waiting on the sound server; a sound that cannot be heard (no sound server) is silent, never an
+// error. Each sound has a few voices: playing it again while it still sounds starts another
+// voice, and once all of them sound, the one started earliest starts over.
 //
-// Where played sounds go is replaceable: the audio device by default, or any SoundOutput that a
-// program installs (a RecordingSoundOutput in the tests, which hears nothing and keeps a list).
+// Where played sounds go is replaceable: the sound server by default, through the one stream of
+// SoundStream, or any SoundOutput that a program installs (a RecordingSoundOutput in the tests,
+// which hears nothing and keeps a list).
 #pragma once
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 namespace platform {
 
 class Sound;
+struct SoundSamples;
 
 class SoundOutput {
 public:
@@ -45,23 +48,20 @@ public:
     // The system's short alert sound, through the current output.
     static void Beep();
 
-    // Installs where sounds go from now on; nullptr restores the audio device. The output is not
+    // Installs where sounds go from now on; nullptr restores the sound server. The output is not
     // owned and must stay while it is installed.
     static void SetOutput(SoundOutput* output);
     static SoundOutput* Output();
 
 private:
     friend class DeviceSoundOutput;
-    struct Voices;
 
-    explicit Sound(std::filesystem::path file);
+    Sound(std::filesystem::path file, std::shared_ptr<const SoundSamples> samples);
 
     std::filesystem::path file_;
     int volume_ = 100;
-    // The sound in the plain WAV layout, for a file that is not in it, until it is first played.
-    std::string plainBytes_;
-    // What the audio device made for this sound; made on first play.
-    mutable std::unique_ptr<Voices> voices_;
+    // The decoded sound; shared with the voices that still play it.
+    std::shared_ptr<const SoundSamples> samples_;
 };
 
 using SoundPtr = std::shared_ptr<Sound>;

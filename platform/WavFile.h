@@ -1,9 +1,9 @@
 // Reading WAV files for the sound layer.
 //
-// Qt's sound effects read only the plain layout: a 16-byte "fmt " chunk of 16-bit PCM followed at
-// once by the "data" chunk. Other WAV files (8, 24 or 32-bit PCM, float samples, extensible
-// headers, extra chunks such as LIST before the data) are rewritten into that layout before they
-// are played. Anything else is not a sound.
+// The sound layer decodes the plain layout: a 16-byte "fmt " chunk of 16-bit PCM followed at once
+// by the "data" chunk. Other WAV files (8, 24 or 32-bit PCM, float samples, extensible headers,
+// extra chunks such as LIST before the data) are rewritten into that layout first. Anything else
+// is not a sound.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,7 @@ struct WavInfo {
     int BitsPerSample = 0;
     std::size_t DataOffset = 0; // of the samples, in the file's bytes
     std::size_t DataSize = 0;   // whole frames only; a truncated data chunk is cut to what is there
-    bool Plain = false;         // the file already has the layout Qt reads
+    bool Plain = false;         // the file already has the plain layout
 
     int FrameBytes() const { return Channels * (BitsPerSample / 8); }
 };

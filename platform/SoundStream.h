@@ -1,0 +1,65 @@
+// The one long-lived output stream to the sound server (PulseAudio, or PipeWire's PulseAudio
+// service), fed by a mixer of the sounds that play.
+//
+// An audio thread of its own owns the connection: Play only hands the samples over through a
+// small queue and wakes the thread, so the caller never waits on the server. The thread keeps
+// some 20 ms of the mix ahead of the loudspeaker, written in 5 ms pieces, while sounds play and
+// for a second after; then it corks the stream and sleeps until the next play. Each sound is
+// placed in the mix 20 ms after its play, whatever the buffer held then, so that sounds played on
+// a steady beat are heard on it. When the server
+// is missing or goes away, the thread closes
+// the stream and tries again every half second; it says so once on standard error per outage,
+// and the sounds played meanwhile are silent.
+#pragma once
+
+#include "platform/SoundMixer.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+class SoundStream {
+public:
+    SoundStream();
+    // Stops the audio thread and closes the connection; never waits on the server.
+    ~SoundStream();
+    SoundStream(const SoundStream&) = delete;
+    SoundStream& operator=(const SoundStream&) = delete;
+
+    // Starts the samples at a gain as soon as the stream can take them. Returns at once.
+    void Play(std::shared_ptr<const SoundSamples> samples, float gain);
+
+    // The process's stream, started on first use.
+    static SoundStream& Device();
+    // Ends the process's stream (the runtime's teardown); a later Device() starts a new one.
+    static void CloseDevice();
+
+private:
+    struct Request {
+        std::shared_ptr<const SoundSamples> Samples;
+        float Gain = 0;
+        std::chrono::steady_clock::time_point At;
+    };
+    struct Connection; // the audio thread's own state
+
+    void Run();
+    void Wake();
+
+    static constexpr std::size_t QueueSize = 64;
+
+    std::mutex lock_;
+    std::array<Request, QueueSize> queue_; // under lock_
+    std::size_t queueHead_ = 0;            // under lock_
+    std::size_t queueCount_ = 0;           // under lock_
+    std::atomic<bool> stopping_{false};
+    int wakeFd_ = -1;
+    std::thread thread_;
+};
+
+} // namespace platform

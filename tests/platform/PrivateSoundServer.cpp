@@ -1,0 +1,199 @@
+#include "PrivateSoundServer.h"
+
+#include <gtest/gtest.h>
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsound {
+
+namespace {
+
+constexpr const char* Daemon = "/usr/bin/pulseaudio";
+
+} // namespace
+
+PrivateSoundServer::PrivateSoundServer(const std::filesystem::path& folder)
+    : folder_(folder), address_("unix:" + (folder / "native").string()) {
+    std::filesystem::create_directories(folder_ / "runtime");
+    std::ofstream script(folder_ / "server.pa");
+    script << "load-module module-null-sink sink_name=test\n"
+           << "load-module module-native-protocol-unix auth-anonymous=1 socket="
+           << (folder_ / "native").string() << "\n";
+    script.close();
+    EXPECT_TRUE(std::filesystem::exists(Daemon))
+        << Daemon << " is missing: scripts/setup installs pulseaudio";
+    EXPECT_TRUE(Start()) << "the private sound server did not start";
+}
+
+PrivateSoundServer::~PrivateSoundServer() {
+    Resume();
+    Kill();
+}
+
+bool PrivateSoundServer::Start() {
+    if (!std::filesystem::exists(Daemon)) return false;
+    std::filesystem::remove(folder_ / "native");
+    const std::string home = folder_.string();
+    const std::string runtime = (folder_ / "runtime").string();
+    const std::string script = (folder_ / "server.pa").string();
+    const std::string log = (folder_ / "server.log").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("PULSE_RUNTIME_PATH", runtime.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        freopen(log.c_str(), "a", stderr);
+        freopen("/dev/null", "w", stdout);
+        execl(Daemon, Daemon, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+              "--use-pid-file=no", "--log-target=stderr", "--log-level=error", "-F",
+              script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid_ < 0) return false;
+    // Ready when a client gets an answer.
+    for (int i = 0; i < 100; ++i) {
+        pa_sample_spec spec{PA_SAMPLE_S16LE, Recorder::Rate, 2};
+        int error = 0;
+        if (pa_simple* s = pa_simple_new(address_.c_str(), "probe", PA_STREAM_PLAYBACK, "test",
+                                         "probe", &spec, nullptr, nullptr, &error)) {
+            pa_simple_free(s);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void PrivateSoundServer::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+void PrivateSoundServer::Pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void PrivateSoundServer::Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
+Recorder::Recorder(std::string address) : address_(std::move(address)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+Recorder::~Recorder() {
+    Stop();
+}
+
+bool Recorder::WaitUntilRecording(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    while (Clock::now() < until) {
+        {
+            std::lock_guard guard(lock_);
+            if (recording_ && !pieces_.empty()) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::vector<Recorder::Piece> Recorder::Stop() {
+    {
+        std::lock_guard guard(lock_);
+        stop_ = true;
+    }
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard guard(lock_);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const auto [connection, frame] = placement_[i];
+        pieces_[i].Start = connectionStart_[connection] +
+                           std::chrono::microseconds(static_cast<std::int64_t>(frame) *
+                                                     1'000'000 / Rate);
+    }
+    return pieces_;
+}
+
+void Recorder::Run() {
+    constexpr std::size_t PieceFrames = Rate / 200; // 5 ms
+    const auto stopped = [this] {
+        std::lock_guard guard(lock_);
+        return stop_;
+    };
+    while (!stopped()) {
+        pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.fragsize = PieceFrames * 4;
+        int error = 0;
+        pa_simple* s = pa_simple_new(address_.c_str(), "recorder", PA_STREAM_RECORD,
+                                     "test.monitor", "monitor", &spec, nullptr, &attr, &error);
+        if (!s) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        std::size_t connection = 0;
+        {
+            std::lock_guard guard(lock_);
+            connection = connectionStart_.size();
+            connectionStart_.push_back(Clock::time_point::max());
+        }
+        std::size_t frames = 0;
+        while (!stopped()) {
+            Piece piece;
+            piece.Frames.resize(PieceFrames * 2);
+            if (pa_simple_read(s, piece.Frames.data(), PieceFrames * 4, &error) < 0) break;
+            const auto now = Clock::now();
+            frames += PieceFrames;
+            // The last frame read sounded now at the latest. (The server's own latency figure is
+            // left out: it comes in late with the first reads, so the timeline would slip.)
+            const auto start = now - std::chrono::microseconds(static_cast<std::int64_t>(frames) *
+                                                         1'000'000 / Rate);
+            std::lock_guard guard(lock_);
+            recording_ = true;
+            connectionStart_[connection] = std::min(connectionStart_[connection], start);
+            placement_.emplace_back(connection, frames - PieceFrames);
+            pieces_.push_back(std::move(piece));
+        }
+        {
+            std::lock_guard guard(lock_);
+            recording_ = false;
+        }
+        pa_simple_free(s);
+    }
+}
+
+std::vector<Heard> FindSounds(const std::vector<Recorder::Piece>& pieces, int threshold,
+                              std::chrono::milliseconds gap) {
+    std::vector<Heard> found;
+    bool within = false;
+    for (const Recorder::Piece& piece : pieces) {
+        for (std::size_t i = 0; 2 * i + 1 < piece.Frames.size(); ++i) {
+            const int level = std::max(std::abs(int{piece.Frames[2 * i]}),
+                                       std::abs(int{piece.Frames[2 * i + 1]}));
+            if (level <= threshold) continue;
+            const auto t = piece.Start + std::chrono::microseconds(static_cast<std::int64_t>(i) *
+                                                                   1'000'000 / Recorder::Rate);
+            if (!within || t - found.back().End > gap) {
+                found.push_back(Heard{t, t, 0});
+                within = true;
+            }
+            found.back().End = t;
+            found.back().Peak = std::max(found.back().Peak, level);
+        }
+    }
+    return found;
+}
+
+} // namespace testsound

@@ -1,0 +1,91 @@
+// A PulseAudio daemon of the test's own, with one null sink "test" whose monitor a Recorder
+// hears, on a socket in the test's temporary folder; never the system's server.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace testsound {
+
+using Clock = std::chrono::steady_clock;
+
+class PrivateSoundServer {
+public:
+    // Starts the daemon and waits until it answers. Fails the test when it cannot.
+    explicit PrivateSoundServer(const std::filesystem::path& folder);
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    // What PULSE_SERVER names for clients of this daemon.
+    const std::string& Address() const { return address_; }
+    bool Start();
+    void Kill();
+    // Holds the daemon still (SIGSTOP) and lets it go on (SIGCONT).
+    void Pause();
+    void Resume();
+
+private:
+    std::filesystem::path folder_;
+    std::string address_;
+    pid_t pid_ = -1;
+};
+
+// What the monitor of the sink "test" heard: 16-bit stereo frames at 44.1 kHz, each piece placed
+// on the steady clock at the moment it sounded. Reconnects by itself when the server goes away.
+//
+// Pieces may arrive in bursts, later than they sounded but never earlier, and the sink's clock
+// runs with the steady clock: so each connection's frames lie on one line, placed by the read
+// that came soonest after its frames sounded.
+class Recorder {
+public:
+    static constexpr int Rate = 44100;
+
+    struct Piece {
+        Clock::time_point Start; // when its first frame sounded
+        std::vector<std::int16_t> Frames;
+    };
+
+    explicit Recorder(std::string address);
+    ~Recorder();
+    // Waits until the recording runs; false after the time limit.
+    bool WaitUntilRecording(std::chrono::milliseconds limit);
+    // Stops and gives what was heard.
+    std::vector<Piece> Stop();
+
+private:
+    void Run();
+
+    std::string address_;
+    std::mutex lock_;
+    std::vector<Piece> pieces_;
+    // Per piece, its connection and its first frame's number there; per connection, when its
+    // frame 0 sounded.
+    std::vector<std::pair<std::size_t, std::size_t>> placement_;
+    std::vector<Clock::time_point> connectionStart_;
+    bool recording_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// A sound heard in a recording: where it began and ended, and its peak (of the absolute
+// samples).
+struct Heard {
+    Clock::time_point Onset;
+    Clock::time_point End;
+    int Peak = 0;
+};
+
+// The sounds in a recording: runs of samples above the threshold, split by at least `gap` of
+// silence.
+std::vector<Heard> FindSounds(const std::vector<Recorder::Piece>& pieces, int threshold,
+                              std::chrono::milliseconds gap);
+
+} // namespace testsound

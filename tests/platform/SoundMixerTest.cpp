@@ -1,0 +1,116 @@
+#include "platform/SoundMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using platform::SoundMixer;
+using platform::SoundSamples;
+
+namespace {
+
+std::shared_ptr<const SoundSamples> Constant(int value, std::size_t frames) {
+    const std::vector<std::int16_t> samples(frames, static_cast<std::int16_t>(value));
+    return SoundSamples::From16Bit(samples.data(), samples.size(), 1, SoundSamples::Rate);
+}
+
+// The first channel of the next frames of the mix.
+std::vector<int> Mix(SoundMixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> out(2 * frames);
+    mixer.Mix(out.data(), frames);
+    std::vector<int> left;
+    for (std::size_t i = 0; i < frames; ++i) {
+        EXPECT_EQ(out[2 * i], out[2 * i + 1]) << "a mono sound sounds the same on both sides";
+        left.push_back(out[2 * i]);
+    }
+    return left;
+}
+
+TEST(SoundSamples, DecodesChannelsAndRatesToStereoAtTheMixersRate) {
+    const std::vector<std::int16_t> stereo = {100, -200, 300, -400};
+    const auto s = SoundSamples::From16Bit(stereo.data(), stereo.size(), 2, SoundSamples::Rate);
+    ASSERT_EQ(s->FrameCount(), 2u);
+    EXPECT_FLOAT_EQ(s->Frames[1] * 32768, -200);
+    EXPECT_FLOAT_EQ(s->Frames[2] * 32768, 300);
+    EXPECT_FALSE(s->Silent);
+    // Half the rate: twice the frames, the ones between interpolated.
+    const std::vector<std::int16_t> mono = {0, 1000, 2000};
+    const auto half = SoundSamples::From16Bit(mono.data(), mono.size(), 1, SoundSamples::Rate / 2);
+    ASSERT_EQ(half->FrameCount(), 6u);
+    const float expected[] = {0, 500, 1000, 1500, 2000, 2000};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(half->Frames[2 * i] * 32768, expected[i], 0.5) << i;
+        EXPECT_EQ(half->Frames[2 * i], half->Frames[2 * i + 1]);
+    }
+    EXPECT_TRUE(Constant(0, 100)->Silent);
+}
+
+TEST(SoundMixer, ASingleSoundComesOutAtExactlyItsGain) {
+    const std::vector<std::int16_t> ramp = {23197, -23197, 12000, -5, 1};
+    const auto s = SoundSamples::From16Bit(ramp.data(), ramp.size(), 1, SoundSamples::Rate);
+    for (float gain : {1.0f, 0.7f, 0.35f, 0.06f}) {
+        SoundMixer mixer;
+        mixer.Start(s, gain);
+        const std::vector<int> out = Mix(mixer, 7);
+        for (std::size_t i = 0; i < ramp.size(); ++i)
+            EXPECT_NEAR(out[i], ramp[i] * gain, 0.5) << gain << " " << i;
+        EXPECT_EQ(out[5], 0);
+        EXPECT_EQ(mixer.Active(), 0u);
+    }
+}
+
+TEST(SoundMixer, SilenceAndNoGainStartNothing) {
+    SoundMixer mixer;
+    mixer.Start(Constant(0, 100), 1.0f);
+    mixer.Start(Constant(1000, 100), 0.0f);
+    mixer.Start(nullptr, 1.0f);
+    EXPECT_EQ(mixer.Active(), 0u);
+}
+
+TEST(SoundMixer, OverlappingSoundsAreLimitedNeverClippedAndComeBackToFullLevel) {
+    SoundMixer mixer;
+    const auto loud = Constant(23197, SoundSamples::Rate / 10); // -3 dBFS for 100 ms
+    for (int i = 0; i < 3; ++i) {
+        mixer.Start(loud, 1.0f);
+        mixer.Start(Constant(23197 - i, SoundSamples::Rate / 10), 1.0f);
+    }
+    const int ceiling = static_cast<int>(SoundMixer::Ceiling * 32768) + 1;
+    for (int v : Mix(mixer, SoundSamples::Rate / 10))
+        ASSERT_LE(std::abs(v), ceiling);
+    // Half a second later a single sound is exact again.
+    Mix(mixer, SoundSamples::Rate / 2);
+    mixer.Start(Constant(23197, 10), 1.0f);
+    EXPECT_NEAR(Mix(mixer, 1)[0], 23197, 2);
+}
+
+TEST(SoundMixer, ASoundPlaysInAtMostFourVoicesTheEarliestStartingOver) {
+    SoundMixer mixer;
+    const auto s = Constant(1000, 100);
+    for (int i = 0; i < 4; ++i)
+        mixer.Start(s, 1.0f);
+    EXPECT_EQ(Mix(mixer, 10)[0], 4000);
+    mixer.Start(s, 1.0f); // the first voice starts over
+    EXPECT_EQ(mixer.Active(), 4u);
+    const std::vector<int> out = Mix(mixer, 100);
+    EXPECT_EQ(out[0], 4000);
+    EXPECT_EQ(out[89], 4000);
+    EXPECT_EQ(out[90], 1000); // only the voice that started over still sounds
+    EXPECT_EQ(out[99], 1000);
+    EXPECT_EQ(mixer.Active(), 0u);
+}
+
+TEST(SoundMixer, WhenEveryVoiceSoundsTheEarliestMakesRoom) {
+    SoundMixer mixer;
+    const auto first = Constant(1, 50);
+    mixer.Start(first, 1.0f);
+    Mix(mixer, 1);
+    for (std::size_t i = 1; i < SoundMixer::Voices; ++i)
+        mixer.Start(Constant(1, 100), 1.0f);
+    EXPECT_EQ(Mix(mixer, 1)[0], static_cast<int>(SoundMixer::Voices));
+    mixer.Start(Constant(1000, 10), 1.0f); // takes the first sound's voice
+    EXPECT_EQ(mixer.Active(), SoundMixer::Voices);
+    EXPECT_EQ(Mix(mixer, 1)[0], static_cast<int>(SoundMixer::Voices) - 1 + 1000);
+}
+
+} // namespace

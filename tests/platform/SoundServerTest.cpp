@@ -1,0 +1,293 @@
+// Sounds played through the platform's sound layer on a real sound server: a private PulseAudio
+// daemon with a null sink, whose monitor is recorded and searched for what was heard.
+#include "platform/Sound.h"
+#include "platform/SoundMixer.h"
+#include "platform/SoundStream.h"
+
+#include "PrivateSoundServer.h"
+#include "WavBuilder.h"
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <vector>
+
+using platform::Sound;
+using platform::SoundMixer;
+using platform::SoundStream;
+using testsound::Clock;
+using testsound::Heard;
+using testsound::PrivateSoundServer;
+using testsound::Recorder;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A sine tone of 16-bit mono PCM at 44.1 kHz, with 1 ms fades at both ends.
+std::string Tone(double frequency, double seconds, double amplitude) {
+    const int frames = static_cast<int>(std::lround(seconds * 44100));
+    const int fade = 44;
+    std::string samples;
+    for (int i = 0; i < frames; ++i) {
+        const double edge = std::min({1.0, static_cast<double>(i) / fade,
+                                      static_cast<double>(frames - 1 - i) / fade});
+        const double v = amplitude * edge * std::sin(2 * Pi * frequency * i / 44100);
+        testwav::Put16(samples, static_cast<std::uint16_t>(
+                                    static_cast<std::int16_t>(std::lround(v * 32767))));
+    }
+    testwav::Format format;
+    format.rate = 44100;
+    return testwav::Wav(format, samples);
+}
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// What the sink "test" adds before its samples would reach a loudspeaker, as the server says
+// (pactl, with PULSE_SERVER set): the monitor hears a piece when the sink mixes it, that much
+// ahead of its sounding.
+double SinkLatencyMs() {
+    FILE* out = popen("pactl list sinks 2>/dev/null", "r");
+    if (!out) return -1;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    pclose(out);
+    const std::size_t at = text.find("configured ");
+    if (at == std::string::npos) return -1;
+    return std::atof(text.c_str() + at + 11) / 1000.0;
+}
+
+// Each test has its own server, and the sound layer's stream connects to it from scratch.
+class SoundServer : public ::testing::Test {
+protected:
+    SoundServer() : server_(folder_ / "server") {
+        setenv("PULSE_SERVER", server_.Address().c_str(), 1);
+        SoundStream::CloseDevice();
+    }
+    ~SoundServer() override {
+        SoundStream::CloseDevice();
+        unsetenv("PULSE_SERVER");
+    }
+
+    std::shared_ptr<Sound> Open(const std::string& name, const std::string& bytes) {
+        testutil::WriteFile(folder_ / name, bytes);
+        return Sound::Open(folder_ / name);
+    }
+
+    testutil::TempFolder folder_;
+    PrivateSoundServer server_;
+};
+
+// A played sound: when Play was called, and at what volume.
+struct Request {
+    Clock::time_point At;
+    int Volume;
+};
+
+Request PlayNow(Sound& sound, int volume) {
+    sound.SetVolume(volume);
+    const Request r{Clock::now(), volume};
+    sound.Play();
+    return r;
+}
+
+// Every heard sound belongs to the request just before it, at most `late` after it. Gives the
+// request matched to each heard sound (an index into `requests`), or -1.
+std::vector<int> Match(const std::vector<Request>& requests, const std::vector<Heard>& heard,
+                       std::chrono::milliseconds late) {
+    std::vector<int> matched;
+    for (const Heard& h : heard) {
+        int best = -1;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            // The recording's clock may place a sound up to a few ms before its request.
+            if (requests[i].Volume > 0 && requests[i].At - 5ms <= h.Onset &&
+                h.Onset - requests[i].At <= late) {
+                best = static_cast<int>(i);
+            }
+        }
+        matched.push_back(best);
+    }
+    return matched;
+}
+
+TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
+    const double amplitude = 0.5;
+    const auto tone = Open("tone.wav", Tone(1000, 0.04, amplitude));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+
+    std::vector<Request> requests;
+    requests.push_back(PlayNow(*tone, 100)); // the first play also connects
+    // Long enough for the stream to cork: the first tick starts it again.
+    std::this_thread::sleep_for(1500ms);
+    // The volume table from loudest to softest, then silence; twice, one play per 100 ms tick.
+    const int steps[] = {100, 70, 50, 35, 25, 17, 12, 8, 6, 0};
+    auto tick = Clock::now();
+    for (int round = 0; round < 2; ++round) {
+        for (int volume : steps) {
+            std::this_thread::sleep_until(tick);
+            requests.push_back(PlayNow(*tone, volume));
+            tick += 100ms;
+        }
+    }
+    std::this_thread::sleep_for(300ms);
+    const double sinkLatency = SinkLatencyMs();
+    ASSERT_GE(sinkLatency, 0) << "pactl (pulseaudio-utils) gave no sink latency";
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+
+    const auto audible = std::count_if(requests.begin(), requests.end(),
+                                       [](const Request& r) { return r.Volume > 0; });
+    ASSERT_EQ(static_cast<long>(heard.size()), audible);
+    const std::vector<int> matched = Match(requests, heard, 100ms);
+    std::vector<double> latencies;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        ASSERT_GE(matched[i], 0) << "sound " << i << " heard on no tick";
+        const Request& r = requests[static_cast<std::size_t>(matched[i])];
+        // Each sound is heard once, in the order played.
+        if (i > 0) {
+            EXPECT_GT(matched[i], matched[i - 1]);
+            latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
+        }
+        // The tone's peak at the step's volume: 0.2 dB covers the rounding to 16 bits at the
+        // softest step.
+        const double expected = amplitude * 32767 * r.Volume / 100.0;
+        EXPECT_NEAR(20 * std::log10(heard[i].Peak / expected), 0.0, 0.2) << "volume " << r.Volume;
+        // Whole, its edges not lost where the stream starts or stops (it may come out longer
+        // where a busy server let it run dry for a moment).
+        EXPECT_GE(Milliseconds(heard[i].End - heard[i].Onset), 39.5) << "volume " << r.Volume;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const double median = latencies[latencies.size() / 2];
+    std::printf("latency from play to sound: median %.1f ms, from %.1f to %.1f ms (the sink's "
+                "own %.1f ms included)\n",
+                median, latencies.front(), latencies.back(), sinkLatency);
+    EXPECT_LT(median, 30.0);
+    // On the ticks: nine in ten within 10 ms of each other (a server that other work holds up
+    // may let the odd one through late).
+    EXPECT_LT(latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10], 10.0)
+        << "jitter on the ticks";
+}
+
+TEST_F(SoundServer, OverlappingLoudEffectsNeverClip) {
+    // Sixteen different effects, each peaking at -3 dBFS like the game's own, all at once.
+    std::vector<std::shared_ptr<Sound>> sounds;
+    for (int i = 0; i < 16; ++i) {
+        sounds.push_back(Open("loud" + std::to_string(i) + ".wav",
+                              Tone(220.0 * (1 + i * 0.37), 0.2, 0.708)));
+        ASSERT_TRUE(sounds.back());
+    }
+    Recorder recorder(server_.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& s : sounds)
+            PlayNow(*s, 100);
+        std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(400ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    ASSERT_FALSE(heard.empty());
+    int peak = 0;
+    for (const Heard& h : heard)
+        peak = std::max(peak, h.Peak);
+    EXPECT_LE(peak, static_cast<int>(SoundMixer::Ceiling * 32768) + 1);
+    EXPECT_GT(peak, static_cast<int>(0.7 * 32768)); // loud, not turned down to nothing
+}
+
+TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSeconds) {
+    const auto tone = Open("tone.wav", Tone(800, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    auto recorder = std::make_unique<Recorder>(server_.Address());
+    ASSERT_TRUE(recorder->WaitUntilRecording(5s));
+    std::vector<Request> requests;
+    Clock::duration slowestPlay{};
+    auto tick = Clock::now();
+    const auto playFor = [&](Clock::duration span) {
+        const auto until = Clock::now() + span;
+        while (tick < until) {
+            std::this_thread::sleep_until(tick);
+            requests.push_back(PlayNow(*tone, 100));
+            slowestPlay = std::max(slowestPlay, Clock::now() - requests.back().At);
+            tick += 100ms;
+        }
+    };
+    playFor(1s);
+    server_.Kill();
+    const std::size_t playedBefore = requests.size();
+    playFor(1s); // nobody hears these
+    ASSERT_TRUE(server_.Start());
+    const auto back = Clock::now();
+    playFor(3s);
+    std::this_thread::sleep_for(200ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder->Stop(), 30, 20ms);
+
+    EXPECT_LT(Milliseconds(slowestPlay), 5.0) << "a play waited on the server";
+    const std::vector<int> matched = Match(requests, heard, 100ms);
+    std::vector<bool> found(requests.size(), false);
+    for (int m : matched) {
+        ASSERT_GE(m, 0) << "a sound heard on no tick";
+        found[static_cast<std::size_t>(m)] = true;
+    }
+    // The recorder itself stops a moment before the kill; the last tick may be lost with it.
+    for (std::size_t i = 0; i + 1 < playedBefore; ++i)
+        EXPECT_TRUE(found[i]) << "before the kill, play " << i;
+    for (std::size_t i = playedBefore; i < requests.size(); ++i) {
+        if (requests[i].At >= back + 2s) {
+            EXPECT_TRUE(found[i]) << "after the return, play " << i;
+        }
+    }
+}
+
+TEST_F(SoundServer, PlayAndTheEndNeverWaitOnAServerThatHangs) {
+    const auto tone = Open("tone.wav", Tone(600, 0.05, 0.5));
+    ASSERT_TRUE(tone);
+    PlayNow(*tone, 100); // connects
+    std::this_thread::sleep_for(300ms);
+    server_.Pause();
+    const auto start = Clock::now();
+    for (int i = 0; i < 200; ++i)
+        PlayNow(*tone, 100);
+    const auto played = Clock::now();
+    std::this_thread::sleep_for(200ms);
+    const auto closing = Clock::now();
+    SoundStream::CloseDevice();
+    const auto closed = Clock::now();
+    server_.Resume();
+    EXPECT_LT(Milliseconds(played - start), 50.0);
+    EXPECT_LT(Milliseconds(closed - closing), 500.0);
+}
+
+TEST(SoundWithoutServer, PlaysSilentlyAndSaysSoOnce) {
+    testutil::TempFolder folder;
+    testutil::WriteFile(folder / "tone.wav", Tone(500, 0.05, 0.5));
+    const auto tone = Sound::Open(folder / "tone.wav");
+    ASSERT_TRUE(tone);
+    setenv("PULSE_SERVER", ("unix:" + (folder / "nobody-here").string()).c_str(), 1);
+    SoundStream::CloseDevice();
+    ::testing::internal::CaptureStderr();
+    // Long enough for three tries at a connection.
+    const auto start = Clock::now();
+    for (int i = 0; i < 16; ++i) {
+        tone->Play();
+        std::this_thread::sleep_for(100ms);
+    }
+    const auto played = Clock::now();
+    SoundStream::CloseDevice();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("PULSE_SERVER");
+    EXPECT_LT(Milliseconds(played - start), 1600 + 200.0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound server"), std::string::npos) << said;
+}
+
+} // namespace
