@@ -22,15 +22,17 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t FrameBytes = 2 * sizeof(std::int16_t);
 // What the server holds ahead of the loudspeaker, and the pieces it asks for: a new sound is
 // heard within about TargetMs of its play.
-constexpr std::size_t TargetMs = 20;
-constexpr std::size_t PieceMs = 5;
+constexpr std::size_t TargetMs = 24;
+constexpr std::size_t PieceMs = 10;
 constexpr std::size_t PrerollMs = 10;
 constexpr std::size_t BytesOf(std::size_t ms) {
     return SoundSamples::Rate * ms / 1000 * FrameBytes;
 }
 constexpr auto RetryAfter = std::chrono::milliseconds(500);
-// How long the stream goes on after the last sound before it is corked.
-constexpr auto IdleTail = std::chrono::seconds(1);
+// How long the stream goes on after the last sound before it is corked: through the short gaps
+// between the clicks of a spinning wheel, not much longer, as every piece written wakes the
+// thread.
+constexpr auto IdleTail = std::chrono::milliseconds(200);
 // A server that takes this long to answer a connection is treated as gone.
 constexpr auto ConnectLimit = std::chrono::seconds(3);
 constexpr std::size_t MixFrames = 4096;

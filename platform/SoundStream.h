@@ -3,10 +3,10 @@
 //
 // An audio thread of its own owns the connection: Play only hands the samples over through a
 // small queue and wakes the thread, so the caller never waits on the server. The thread keeps
-// some 20 ms of the mix ahead of the loudspeaker, written in 5 ms pieces, while sounds play and
-// for a second after; then it corks the stream and sleeps until the next play. Each sound is
-// placed in the mix 20 ms after its play, whatever the buffer held then, so that sounds played on
-// a steady beat are heard on it. When the server
+// some 24 ms of the mix ahead of the loudspeaker, written in 10 ms pieces, while sounds play and
+// for 0.2 s after; then it corks the stream and sleeps until the next play. Each sound is placed
+// in the mix 24 ms after its play, whatever the buffer held then, so that sounds played on a
+// steady beat are heard on it. When the server
 // is missing or goes away, the thread closes
 // the stream and tries again every half second; it says so once on standard error per outage,
 // and the sounds played meanwhile are silent.

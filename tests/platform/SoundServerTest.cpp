@@ -4,7 +4,7 @@
 #include "platform/SoundMixer.h"
 #include "platform/SoundStream.h"
 
-#include "PrivateSoundServer.h"
+#include "common/PrivateSoundServer.h"
 #include "WavBuilder.h"
 #include "common/TempFolder.h"
 

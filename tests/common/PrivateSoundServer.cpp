@@ -1,4 +1,4 @@
-#include "PrivateSoundServer.h"
+#include "common/PrivateSoundServer.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +116,19 @@ std::vector<Recorder::Piece> Recorder::Stop() {
     }
     if (thread_.joinable()) thread_.join();
     std::lock_guard guard(lock_);
+    // Each piece is placed by the soonest read within a second around it: the server may hand
+    // the monitor a few frames twice or not at all where it rewinds, so one line for a whole
+    // connection would slip.
+    constexpr std::size_t Around = 100;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const auto [connection, frame] = placement_[i];
-        pieces_[i].Start = connectionStart_[connection] +
-                           std::chrono::microseconds(static_cast<std::int64_t>(frame) *
-                                                     1'000'000 / Rate);
+        Clock::time_point zero = Clock::time_point::max();
+        for (std::size_t j = i > Around ? i - Around : 0;
+             j < std::min(pieces_.size(), i + Around); ++j) {
+            if (placement_[j].first == connection) zero = std::min(zero, readZero_[j]);
+        }
+        pieces_[i].Start = zero + std::chrono::microseconds(static_cast<std::int64_t>(frame) *
+                                                            1'000'000 / Rate);
     }
     return pieces_;
 }
@@ -131,6 +139,7 @@ void Recorder::Run() {
         std::lock_guard guard(lock_);
         return stop_;
     };
+    std::size_t connections = 0;
     while (!stopped()) {
         pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
         pa_buffer_attr attr{};
@@ -143,12 +152,7 @@ void Recorder::Run() {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        std::size_t connection = 0;
-        {
-            std::lock_guard guard(lock_);
-            connection = connectionStart_.size();
-            connectionStart_.push_back(Clock::time_point::max());
-        }
+        const std::size_t connection = connections++;
         std::size_t frames = 0;
         while (!stopped()) {
             Piece piece;
@@ -162,7 +166,7 @@ void Recorder::Run() {
                                                          1'000'000 / Rate);
             std::lock_guard guard(lock_);
             recording_ = true;
-            connectionStart_[connection] = std::min(connectionStart_[connection], start);
+            readZero_.push_back(start);
             placement_.emplace_back(connection, frames - PieceFrames);
             pieces_.push_back(std::move(piece));
         }

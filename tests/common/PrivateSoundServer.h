@@ -42,8 +42,8 @@ private:
 // on the steady clock at the moment it sounded. Reconnects by itself when the server goes away.
 //
 // Pieces may arrive in bursts, later than they sounded but never earlier, and the sink's clock
-// runs with the steady clock: so each connection's frames lie on one line, placed by the read
-// that came soonest after its frames sounded.
+// runs with the steady clock: so a connection's frames lie on one line, placed by the read that
+// came soonest after its frames sounded.
 class Recorder {
 public:
     static constexpr int Rate = 44100;
@@ -66,10 +66,10 @@ private:
     std::string address_;
     std::mutex lock_;
     std::vector<Piece> pieces_;
-    // Per piece, its connection and its first frame's number there; per connection, when its
-    // frame 0 sounded.
+    // Per piece, its connection and its first frame's number there, and when its connection's
+    // frame 0 sounded at the latest, by that piece's read.
     std::vector<std::pair<std::size_t, std::size_t>> placement_;
-    std::vector<Clock::time_point> connectionStart_;
+    std::vector<Clock::time_point> readZero_;
     bool recording_ = false;
     bool stop_ = false;
     std::thread thread_;
