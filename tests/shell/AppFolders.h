@@ -47,27 +47,21 @@ protected:
         setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
     }
 
-    void WriteSettings(const std::string& record) {
-        testutil::WriteFile(config / kSettingsFile, "00" + record);
-    }
-
-    std::string SettingsFile() const {
-        return std::filesystem::exists(config / kSettingsFile)
-                   ? testutil::ReadFile(config / kSettingsFile)
-                   : std::string("(none)");
-    }
-
-    // The records file as the game keeps it: a two-byte header, then the text.
-    void WriteRecords(const std::string& text) {
-        testutil::WriteFile(config / kRecordsFile, "00" + text);
-    }
-    std::string Records() const {
-        return std::filesystem::exists(config / kRecordsFile)
-                   ? testutil::ReadFile(config / kRecordsFile)
-                   : std::string("(none)");
-    }
+    // Both files as the game keeps them: a two-byte header, then the text; "(none)" for a file
+    // that is not there.
+    void WriteSettings(const std::string& record) { WriteStored(kSettingsFile, record); }
+    std::string SettingsFile() const { return ReadStored(kSettingsFile); }
+    void WriteRecords(const std::string& text) { WriteStored(kRecordsFile, text); }
+    std::string Records() const { return ReadStored(kRecordsFile); }
 
 private:
+    void WriteStored(const std::string& name, const std::string& text) {
+        testutil::WriteFile(config / name, "00" + text);
+    }
+    std::string ReadStored(const std::string& name) const {
+        return std::filesystem::exists(config / name) ? testutil::ReadFile(config / name)
+                                                      : std::string("(none)");
+    }
     std::string savedConfig_;
 };
 
