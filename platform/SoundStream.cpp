@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <pthread.h>
-#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -20,27 +19,41 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t FrameBytes = 2 * sizeof(std::int16_t);
-// What the server holds ahead of the loudspeaker, and the pieces it asks for: a new sound is
-// heard within about TargetMs of its play.
-constexpr std::size_t TargetMs = 24;
-constexpr std::size_t PieceMs = 10;
-constexpr std::size_t PrerollMs = 10;
+// The server holds up to TargetMs of the mix and asks for more in pieces of PieceMs, so that
+// the thread wakes only a few times a second while sounds play. A new sound does not wait
+// behind what is held: it is placed PlayDelay after its play, and the mix from there on is
+// written again over what the server has not played yet. The sink itself keeps only
+// (TargetMs - 2 * PieceMs) / 2 ahead of the loudspeaker.
+constexpr std::size_t TargetMs = 820;
+constexpr std::size_t PieceMs = 400;
+constexpr auto PlayDelay = std::chrono::milliseconds(18);
+// The nearest to now that a sound is placed: what the sink has in hand stays as it is, and a
+// corked stream starts with at least this much silence, so that a server which starts a stream
+// a little into its buffer skips silence, not the head of the sound.
+constexpr auto Lead = std::chrono::milliseconds(10);
 constexpr std::size_t BytesOf(std::size_t ms) {
     return SoundSamples::Rate * ms / 1000 * FrameBytes;
 }
 constexpr auto RetryAfter = std::chrono::milliseconds(500);
-// How long the stream goes on after the last sound before it is corked: through the short gaps
-// between the clicks of a spinning wheel, not much longer, as every piece written wakes the
-// thread.
+// How long the stream goes on after the last sound has played before it is corked: through the
+// short gaps between the clicks of a spinning wheel, not much longer.
 constexpr auto IdleTail = std::chrono::milliseconds(200);
+// How often the stream's clock is set again by the server's while it plays, and how often
+// until the server has been seen to play the stream.
+constexpr auto TimingEvery = std::chrono::seconds(5);
+constexpr auto FirstTiming = std::chrono::milliseconds(100);
 // A server that takes this long to answer a connection is treated as gone.
 constexpr auto ConnectLimit = std::chrono::seconds(3);
-constexpr std::size_t MixFrames = 4096;
+// The most frames mixed and written at once: more than the server holds.
+constexpr std::size_t MixFrames = 40960;
 
-// The time that frames take to sound.
-Clock::duration Duration(std::size_t frames) {
-    return std::chrono::microseconds(static_cast<std::int64_t>(frames) * 1'000'000 /
-                                     SoundSamples::Rate);
+// The frames that sound in a span of time, and the time that frames take to sound.
+std::int64_t Frames(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count() * SoundSamples::Rate /
+           1'000'000;
+}
+std::chrono::steady_clock::duration Duration(std::int64_t frames) {
+    return std::chrono::microseconds(frames * 1'000'000 / SoundSamples::Rate);
 }
 
 std::unique_ptr<SoundStream> device;
@@ -60,16 +73,31 @@ struct SoundStream::Connection {
     pa_context* Context = nullptr;
     pa_stream* Stream = nullptr;
     State Now = State::Waiting;
-    bool Corked = true;      // the stream starts corked
-    Clock::time_point LastSound{};
-    Clock::time_point Uncorked{}; // when the stream last started to play
-    std::size_t Written = 0;      // frames written since
-    bool Lost = false;       // the connection failed in a callback; closed after dispatch
-    bool Reported = false;   // this outage has been reported
+    bool Corked = true; // the stream starts corked
+    // The mix's frame at the server's write index.
+    std::uint64_t Written = 0;
+    // The stream's clock: frame ZeroFrame sounds at ZeroTime, and the frames after it at the
+    // mix's rate.
+    std::uint64_t ZeroFrame = 0;
+    Clock::time_point ZeroTime{};
+    Clock::time_point NextTiming{};
+    bool Settled = false;          // the server has been seen to play this stream
+    std::uint64_t LastRead = 0;    // the server's read index at its last word on the clock
+    bool Lost = false;     // the connection failed in a callback; closed after dispatch
+    bool Reported = false; // this outage has been reported
     Clock::time_point NextTry{};
     Clock::time_point ConnectStarted{};
     SoundMixer Mixer;
     std::vector<std::int16_t> Buffer;
+
+    // The frame that sounds at a time.
+    std::uint64_t FrameAt(Clock::time_point t) const {
+        const std::int64_t frame = static_cast<std::int64_t>(ZeroFrame) + Frames(t - ZeroTime);
+        return static_cast<std::uint64_t>(std::max<std::int64_t>(0, frame));
+    }
+    Clock::time_point TimeOf(std::uint64_t frame) const {
+        return ZeroTime + Duration(static_cast<std::int64_t>(frame) - static_cast<std::int64_t>(ZeroFrame));
+    }
 
     void Connect() {
         Now = State::Connecting;
@@ -97,13 +125,16 @@ struct SoundStream::Connection {
         }
         pa_stream_set_state_callback(Stream, &Connection::OnStream, this);
         pa_stream_set_write_callback(Stream, &Connection::OnWritable, this);
+        pa_stream_set_underflow_callback(Stream, &Connection::OnUnderflow, this);
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = static_cast<std::uint32_t>(BytesOf(TargetMs));
-        attr.prebuf = static_cast<std::uint32_t>(BytesOf(PieceMs));
+        attr.prebuf = static_cast<std::uint32_t>(BytesOf(10));
         attr.minreq = static_cast<std::uint32_t>(BytesOf(PieceMs));
         attr.fragsize = static_cast<std::uint32_t>(-1);
         Corked = true;
+        Settled = false;
+        LastRead = 0;
         if (pa_stream_connect_playback(Stream, nullptr, &attr,
                                        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
                                                                       PA_STREAM_START_CORKED),
@@ -127,6 +158,7 @@ struct SoundStream::Connection {
         if (Stream) {
             pa_stream_set_state_callback(Stream, nullptr, nullptr);
             pa_stream_set_write_callback(Stream, nullptr, nullptr);
+            pa_stream_set_underflow_callback(Stream, nullptr, nullptr);
             pa_stream_disconnect(Stream);
             pa_stream_unref(Stream);
             Stream = nullptr;
@@ -144,29 +176,26 @@ struct SoundStream::Connection {
     }
 
     // Takes the waiting requests: into the mixer while the stream is ready, dropped while there
-    // is no server, and left waiting while a connection is being made.
+    // is no server, and left waiting while a connection is being made. Each sound is placed
+    // PlayDelay after its play, so that sounds played on a steady beat are heard on it, and
+    // never nearer to now than Lead: the mixer goes back to it when the frames there were
+    // written already, and Feed writes them again.
     void TakeRequests() {
         if (Now == State::Connecting) return;
-        // When the next frame written will sound: the stream plays on from its uncorking as
-        // the frames were written, within what the server can hold; a corked stream starts with
-        // the silence put before its first sound.
         const auto now = Clock::now();
-        Clock::time_point next = now + Duration(PrerollMs * SoundSamples::Rate / 1000);
-        if (!Corked) {
-            next = std::clamp(Uncorked + Duration(Written), now,
-                              now + Duration(TargetMs * SoundSamples::Rate / 1000));
+        if (Corked) {
+            ZeroFrame = Written;
+            ZeroTime = now;
         }
+        const std::uint64_t earliest = FrameAt(now + Lead);
         std::lock_guard guard(Owner.lock_);
         while (Owner.queueCount_ > 0) {
             Request& r = Owner.queue_[Owner.queueHead_];
             if (Now == State::Ready) {
-                const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
-                    r.At + std::chrono::milliseconds(TargetMs) - next);
-                const std::size_t delay =
-                    wait.count() > 0 ? static_cast<std::size_t>(wait.count()) *
-                                           SoundSamples::Rate / 1'000'000
-                                     : 0;
-                Mixer.Start(std::move(r.Samples), r.Gain, delay);
+                const std::uint64_t at = std::max(FrameAt(r.At + PlayDelay), earliest);
+                Mixer.Rewind(at);
+                Mixer.Start(std::move(r.Samples), r.Gain,
+                            static_cast<std::size_t>(at - std::min(at, Mixer.Position())));
             }
             r.Samples.reset();
             Owner.queueHead_ = (Owner.queueHead_ + 1) % QueueSize;
@@ -174,56 +203,68 @@ struct SoundStream::Connection {
         }
     }
 
-    // Keeps the server's buffer full while sounds play and for a moment after, then corks the
-    // stream and drops the silence it holds, so that an idle stream costs nothing and the next
-    // sound starts at the head of the buffer. A stream that ran dry instead would lose the
-    // edges of the sounds that start it again.
+    // Writes the frames in Buffer that the mixer has just mixed, from the frame `from` on.
+    bool Write(std::uint64_t from, std::size_t frames) {
+        const auto offset = static_cast<std::int64_t>(from) - static_cast<std::int64_t>(Written);
+        if (pa_stream_write(Stream, Buffer.data(), frames * FrameBytes, nullptr,
+                            offset * static_cast<std::int64_t>(FrameBytes), PA_SEEK_RELATIVE) < 0) {
+            Fail(pa_strerror(pa_context_errno(Context)));
+            return false;
+        }
+        Written = from + frames;
+        return true;
+    }
+
+    // Writes again what changed of the frames written already, then keeps the server's buffer
+    // full while sounds play and for a moment after; then corks the stream and drops the
+    // silence it holds, so that an idle stream costs nothing and the next sound starts at the
+    // head of the buffer. A stream that ran dry instead would lose the edges of the sounds that
+    // start it again.
     void Feed() {
         if (Now != State::Ready) return;
         const auto now = Clock::now();
         const bool sounding = Mixer.Active() > 0;
-        if (sounding) LastSound = now;
         if (Corked && !sounding) return;
-        if (!Corked && !sounding && now - LastSound > IdleTail) {
+        if (!Corked && !sounding && now > TimeOf(Mixer.End()) + IdleTail) {
             Operation(pa_stream_cork(Stream, 1, nullptr, nullptr));
             Operation(pa_stream_flush(Stream, nullptr, nullptr));
             Corked = true;
+            // The flush takes the server's write index back to what it played: the next frame
+            // mixed is written there.
+            Written = Mixer.Position();
             return;
         }
         std::size_t room = pa_stream_writable_size(Stream);
         if (room == static_cast<std::size_t>(-1)) return;
+        // What new sounds changed of the frames written: all of them up to the write index,
+        // in one piece, so that the server finds as much written as before and asks for no
+        // more.
+        while (Mixer.Position() < Mixer.Mixed()) {
+            const std::uint64_t from = Mixer.Position();
+            const auto frames =
+                static_cast<std::size_t>(std::min<std::uint64_t>(Mixer.Mixed() - from, MixFrames));
+            Mixer.Mix(Buffer.data(), frames);
+            if (!Write(from, frames)) return;
+        }
         bool wrote = false;
-        if (Corked) {
-            Uncorked = now;
-            Written = 0;
-        }
-        if (Corked && room >= BytesOf(PrerollMs)) {
-            // The server may start a stream that it uncorks a little into its buffer: let it
-            // skip silence, not the head of the sound.
-            std::fill_n(Buffer.begin(), BytesOf(PrerollMs) / sizeof(std::int16_t), 0);
-            if (pa_stream_write(Stream, Buffer.data(), BytesOf(PrerollMs), nullptr, 0,
-                                PA_SEEK_RELATIVE) < 0) {
-                Fail(pa_strerror(pa_context_errno(Context)));
-                return;
-            }
-            room -= BytesOf(PrerollMs);
-            Written += BytesOf(PrerollMs) / FrameBytes;
-        }
         while (room >= FrameBytes) {
+            const std::uint64_t from = Mixer.Position();
             const std::size_t frames = std::min(room / FrameBytes, MixFrames);
             Mixer.Mix(Buffer.data(), frames);
-            if (pa_stream_write(Stream, Buffer.data(), frames * FrameBytes, nullptr, 0,
-                                PA_SEEK_RELATIVE) < 0) {
-                Fail(pa_strerror(pa_context_errno(Context)));
-                return;
-            }
+            if (!Write(from, frames)) return;
             room -= frames * FrameBytes;
-            Written += frames;
             wrote = true;
         }
         if (Corked && wrote) {
             Operation(pa_stream_cork(Stream, 0, nullptr, nullptr));
             Corked = false;
+            // A server just started may take its time to start the stream: until it plays, the
+            // word on the clock comes often.
+            NextTiming = now + (Settled ? TimingEvery : FirstTiming);
+        }
+        if (!Corked && now >= NextTiming) {
+            Operation(pa_stream_update_timing_info(Stream, &Connection::OnTiming, this));
+            NextTiming = now + TimingEvery;
         }
     }
 
@@ -270,6 +311,35 @@ struct SoundStream::Connection {
         static_cast<Connection*>(self)->Feed();
     }
 
+    // The server's word on how much of the stream it holds sets the stream's clock again: the
+    // sink's clock and ours may drift apart over a long game. As at the uncorking, the clock
+    // tells when the sink takes a frame, before the sink's own latency.
+    static void OnTiming(pa_stream* s, int success, void* self) {
+        auto& me = *static_cast<Connection*>(self);
+        const pa_timing_info* info = pa_stream_get_timing_info(s);
+        if (!success || me.Corked || !info || info->write_index_corrupt ||
+            info->read_index_corrupt || info->write_index < info->read_index) {
+            return;
+        }
+        const auto held = static_cast<std::int64_t>(info->write_index - info->read_index) /
+                          static_cast<std::int64_t>(FrameBytes);
+        me.ZeroFrame = me.Written;
+        me.ZeroTime = Clock::now() + Duration(held);
+        if (!me.Settled) {
+            const auto read = static_cast<std::uint64_t>(info->read_index);
+            me.Settled = read > me.LastRead && me.LastRead > 0;
+            me.LastRead = read;
+            if (!me.Settled) me.NextTiming = Clock::now() + FirstTiming;
+        }
+    }
+
+    // The stream ran dry and stopped: what is written next starts it again, about now.
+    static void OnUnderflow(pa_stream*, void* self) {
+        auto& me = *static_cast<Connection*>(self);
+        me.ZeroFrame = me.Written;
+        me.ZeroTime = Clock::now();
+    }
+
     static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
         std::uint64_t count;
         [[maybe_unused]] const ssize_t n = read(fd, &count, sizeof count);
@@ -313,12 +383,6 @@ void SoundStream::Run() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    // The stream holds only a few milliseconds ahead: where the system allows it, the thread
-    // that refills it runs before ordinary work, so a busy machine does not break up a sound.
-    // The thread sleeps whenever no sound plays, so it takes nothing from anyone then.
-    sched_param realtime{};
-    realtime.sched_priority = 5;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
 
     Connection c(*this);
     c.Loop = pa_mainloop_new();
@@ -343,6 +407,7 @@ void SoundStream::Run() {
         int timeoutUs = -1;
         const auto until = c.Now == Connection::State::Waiting      ? c.NextTry
                            : c.Now == Connection::State::Connecting ? c.ConnectStarted + ConnectLimit
+                           : !c.Corked                              ? c.NextTiming
                                                                     : Clock::time_point::max();
         if (until != Clock::time_point::max()) {
             const auto left =

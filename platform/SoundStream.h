@@ -2,14 +2,16 @@
 // service), fed by a mixer of the sounds that play.
 //
 // An audio thread of its own owns the connection: Play only hands the samples over through a
-// small queue and wakes the thread, so the caller never waits on the server. The thread keeps
-// some 24 ms of the mix ahead of the loudspeaker, written in 10 ms pieces, while sounds play and
-// for 0.2 s after; then it corks the stream and sleeps until the next play. Each sound is placed
-// in the mix 24 ms after its play, whatever the buffer held then, so that sounds played on a
-// steady beat are heard on it. When the server
-// is missing or goes away, the thread closes
-// the stream and tries again every half second; it says so once on standard error per outage,
-// and the sounds played meanwhile are silent.
+// small queue and wakes the thread, so the caller never waits on the server. While sounds play,
+// the server holds most of a second of the mix and asks for more a few times a second, so the
+// thread seldom wakes. A new sound does not wait behind what the server holds: it is placed in
+// the mix 18 ms after its play, whatever was written there, and the mix from there on is
+// written again over what the server has not played yet; so sounds played on a steady beat are
+// heard on it. The thread keeps the stream's clock by the server's word now and then. A moment
+// after the last sound has played it corks the stream and sleeps until the next play. When the
+// server is missing or goes away, the thread closes the stream and tries again every half
+// second; it says so once on standard error per outage, and the sounds played meanwhile are
+// silent.
 #pragma once
 
 #include "platform/SoundMixer.h"

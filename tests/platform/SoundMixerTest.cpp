@@ -113,4 +113,62 @@ TEST(SoundMixer, WhenEveryVoiceSoundsTheEarliestMakesRoom) {
     EXPECT_EQ(Mix(mixer, 1)[0], static_cast<int>(SoundMixer::Voices) - 1 + 1000);
 }
 
+// Both channels of frames mixed from the mixer's position on.
+std::vector<std::int16_t> MixBoth(SoundMixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> out(2 * frames);
+    mixer.Mix(out.data(), frames);
+    return out;
+}
+
+TEST(SoundMixer, FramesMixedAgainAfterARewindComeOutAsBeforeUpToANewSound) {
+    // Loud enough together to keep the limiter at work across the frames mixed again.
+    const auto loud = Constant(23197, 3000);
+    const auto click = Constant(-9000, 200);
+    struct Case {
+        std::uint64_t Back;  // where the mix goes back to
+        std::size_t ClickAt; // where the click starts, after Back
+    };
+    for (const Case c : {Case{1500, 700}, Case{2048, 0}, Case{2047, 1}, Case{3999, 1}}) {
+        SoundMixer mixer;
+        mixer.Start(loud, 1.0f);
+        mixer.Start(Constant(23197, 2500), 1.0f, 300);
+        const std::vector<std::int16_t> first = MixBoth(mixer, 5000);
+        ASSERT_EQ(mixer.Position(), 5000u);
+        mixer.Rewind(c.Back);
+        ASSERT_EQ(mixer.Position(), c.Back) << c.Back;
+        mixer.Start(click, 1.0f, c.ClickAt);
+        const std::vector<std::int16_t> again = MixBoth(mixer, 5000 - c.Back);
+        const std::size_t click0 = static_cast<std::size_t>(c.Back) + c.ClickAt;
+        for (std::size_t i = 0; i < 2 * c.ClickAt; ++i)
+            ASSERT_EQ(again[i], first[2 * c.Back + i]) << "frame " << c.Back + i / 2;
+        // Where the click starts the mix differs by it.
+        EXPECT_LT(again[2 * c.ClickAt] - first[2 * click0], -4000) << c.Back;
+    }
+}
+
+TEST(SoundMixer, ARewindBringsBackTheVoicesThatEndedAmongTheFramesMixedAgain) {
+    SoundMixer mixer;
+    mixer.Start(Constant(1000, 100), 1.0f);
+    MixBoth(mixer, 300);
+    ASSERT_EQ(mixer.Active(), 0u);
+    mixer.Rewind(50);
+    EXPECT_EQ(mixer.Active(), 1u);
+    EXPECT_EQ(mixer.End(), 100u);
+    const std::vector<int> out = Mix(mixer, 60);
+    EXPECT_EQ(out[49], 1000);
+    EXPECT_EQ(out[50], 0);
+    // Ahead of the next frame a rewind changes nothing.
+    mixer.Rewind(500);
+    EXPECT_EQ(mixer.Position(), 110u);
+}
+
+TEST(SoundMixer, ARewindFurtherBackThanItKeepsStillMixesTheVoicesThere) {
+    SoundMixer mixer;
+    mixer.Start(Constant(1000, 2 * SoundMixer::RewindFrames), 1.0f);
+    MixBoth(mixer, 2 * SoundMixer::RewindFrames - 10);
+    mixer.Rewind(100);
+    ASSERT_EQ(mixer.Position(), 100u);
+    EXPECT_EQ(Mix(mixer, 1)[0], 1000);
+}
+
 } // namespace
