@@ -34,7 +34,12 @@ constexpr auto Lead = std::chrono::milliseconds(10);
 constexpr std::size_t BytesOf(std::size_t ms) {
     return SoundSamples::Rate * ms / 1000 * FrameBytes;
 }
+// How soon a connection is tried again: often at first, then less often, as each try costs
+// the making of a whole connection; still soon enough that a server which comes back is heard
+// within two seconds.
 constexpr auto RetryAfter = std::chrono::milliseconds(500);
+constexpr auto RetryLaterAfter = std::chrono::milliseconds(1500);
+constexpr auto RetryOftenFor = std::chrono::seconds(2);
 // How long the stream goes on after the last sound has played before it is corked: through the
 // short gaps between the clicks of a spinning wheel, not much longer.
 constexpr auto IdleTail = std::chrono::milliseconds(200);
@@ -81,10 +86,15 @@ struct SoundStream::Connection {
     std::uint64_t ZeroFrame = 0;
     Clock::time_point ZeroTime{};
     Clock::time_point NextTiming{};
-    bool Settled = false;          // the server has been seen to play this stream
-    std::uint64_t LastRead = 0;    // the server's read index at its last word on the clock
+    // Until the server has been seen to play the stream at its pace: the server's read index
+    // and when it said so.
+    bool Settled = false;
+    std::int64_t LastRead = 0;
+    Clock::time_point LastTiming{};
+    Clock::duration SinkLatency{}; // as the server said last
     bool Lost = false;     // the connection failed in a callback; closed after dispatch
     bool Reported = false; // this outage has been reported
+    Clock::time_point OutageStarted{};
     Clock::time_point NextTry{};
     Clock::time_point ConnectStarted{};
     SoundMixer Mixer;
@@ -135,6 +145,7 @@ struct SoundStream::Connection {
         Corked = true;
         Settled = false;
         LastRead = 0;
+        SinkLatency = {};
         if (pa_stream_connect_playback(Stream, nullptr, &attr,
                                        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
                                                                       PA_STREAM_START_CORKED),
@@ -145,6 +156,7 @@ struct SoundStream::Connection {
 
     void Fail(const char* why) {
         if (!Reported) {
+            OutageStarted = Clock::now();
             std::fprintf(stderr, "ヌポラン: no sound server (%s); the game is silent until one "
                                  "is there\n",
                          why);
@@ -153,7 +165,7 @@ struct SoundStream::Connection {
         Lost = true;
     }
 
-    // Closes what a failure left; the next try comes after RetryAfter.
+    // Closes what a failure left and sets the time of the next try.
     void Close() {
         if (Stream) {
             pa_stream_set_state_callback(Stream, nullptr, nullptr);
@@ -172,7 +184,8 @@ struct SoundStream::Connection {
         Mixer.StopAll();
         Now = State::Waiting;
         Lost = false;
-        NextTry = Clock::now() + RetryAfter;
+        const auto now = Clock::now();
+        NextTry = now + (now - OutageStarted < RetryOftenFor ? RetryAfter : RetryLaterAfter);
     }
 
     // Takes the waiting requests: into the mixer while the stream is ready, dropped while there
@@ -185,7 +198,7 @@ struct SoundStream::Connection {
         const auto now = Clock::now();
         if (Corked) {
             ZeroFrame = Written;
-            ZeroTime = now;
+            ZeroTime = now + SinkLatency;
         }
         const std::uint64_t earliest = FrameAt(now + Lead);
         std::lock_guard guard(Owner.lock_);
@@ -311,9 +324,11 @@ struct SoundStream::Connection {
         static_cast<Connection*>(self)->Feed();
     }
 
-    // The server's word on how much of the stream it holds sets the stream's clock again: the
-    // sink's clock and ours may drift apart over a long game. As at the uncorking, the clock
-    // tells when the sink takes a frame, before the sink's own latency.
+    // The server's word on how much of the stream it holds, and on the sink's own latency, sets
+    // the stream's clock again: the sink's clock and ours may drift apart over a long game. A
+    // server may wait a while before it plays a new stream (as a sink that was idle finishes
+    // what it had in hand): until it has been seen to play at its pace, its word is asked for
+    // often.
     static void OnTiming(pa_stream* s, int success, void* self) {
         auto& me = *static_cast<Connection*>(self);
         const pa_timing_info* info = pa_stream_get_timing_info(s);
@@ -321,23 +336,28 @@ struct SoundStream::Connection {
             info->read_index_corrupt || info->write_index < info->read_index) {
             return;
         }
+        const auto now = Clock::now();
         const auto held = static_cast<std::int64_t>(info->write_index - info->read_index) /
                           static_cast<std::int64_t>(FrameBytes);
+        const Clock::duration sink = std::chrono::microseconds(info->sink_usec);
         me.ZeroFrame = me.Written;
-        me.ZeroTime = Clock::now() + Duration(held);
+        me.ZeroTime = now + Duration(held) + sink;
         if (!me.Settled) {
-            const auto read = static_cast<std::uint64_t>(info->read_index);
-            me.Settled = read > me.LastRead && me.LastRead > 0;
+            const auto read = static_cast<std::int64_t>(info->read_index);
+            const std::int64_t played = (read - me.LastRead) / static_cast<std::int64_t>(FrameBytes);
+            me.Settled = me.LastRead > 0 && played >= Frames(now - me.LastTiming) / 2;
             me.LastRead = read;
-            if (!me.Settled) me.NextTiming = Clock::now() + FirstTiming;
+            me.LastTiming = now;
+            if (!me.Settled) me.NextTiming = now + FirstTiming;
         }
+        me.SinkLatency = sink;
     }
 
     // The stream ran dry and stopped: what is written next starts it again, about now.
     static void OnUnderflow(pa_stream*, void* self) {
         auto& me = *static_cast<Connection*>(self);
         me.ZeroFrame = me.Written;
-        me.ZeroTime = Clock::now();
+        me.ZeroTime = Clock::now() + me.SinkLatency;
     }
 
     static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {

@@ -60,18 +60,45 @@ bool PrivateSoundServer::Start() {
         _exit(127);
     }
     if (pid_ < 0) return false;
-    // Ready when a client gets an answer.
+    // Ready when a client gets an answer. The probe only listens: a playback stream with the
+    // server's default latency would set the fresh sink to render seconds ahead, and the first
+    // client after it would wait for that silence to play out.
     for (int i = 0; i < 100; ++i) {
         pa_sample_spec spec{PA_SAMPLE_S16LE, Recorder::Rate, 2};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.fragsize = 441 * 4;
         int error = 0;
-        if (pa_simple* s = pa_simple_new(address_.c_str(), "probe", PA_STREAM_PLAYBACK, "test",
-                                         "probe", &spec, nullptr, nullptr, &error)) {
+        if (pa_simple* s = pa_simple_new(address_.c_str(), "probe", PA_STREAM_RECORD,
+                                         "test.monitor", "probe", &spec, nullptr, &attr, &error)) {
             pa_simple_free(s);
-            return true;
+            return KeepSinkQuick();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// A null sink with no stream renders silence ahead in blocks of up to two seconds, and one that
+// a stream joins plays that stream only when its block has run out: so a stream that connects
+// to an idle null sink is silent for up to two seconds, which no desktop's sink does. A stream
+// of the fixture's own, asking for a short latency and kept for the server's life, keeps the
+// blocks short; the server is ready once a piece of it has played.
+bool PrivateSoundServer::KeepSinkQuick() {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, Recorder::Rate, 2};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = 441 * 4 * 2; // 20 ms
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    int error = 0;
+    keeper_ = pa_simple_new(address_.c_str(), "keeper", PA_STREAM_PLAYBACK, "test", "keeper",
+                            &spec, nullptr, &attr, &error);
+    if (!keeper_) return false;
+    const std::vector<std::int16_t> silence(441 * 2, 0);
+    return pa_simple_write(keeper_, silence.data(), silence.size() * 2, &error) == 0 &&
+           pa_simple_drain(keeper_, &error) == 0;
 }
 
 void PrivateSoundServer::Kill() {
@@ -79,6 +106,8 @@ void PrivateSoundServer::Kill() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    if (keeper_) pa_simple_free(keeper_);
+    keeper_ = nullptr;
 }
 
 void PrivateSoundServer::Pause() {

@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+struct pa_simple;
+
 namespace testsound {
 
 using Clock = std::chrono::steady_clock;
@@ -36,6 +38,9 @@ private:
     std::filesystem::path folder_;
     std::string address_;
     pid_t pid_ = -1;
+    pa_simple* keeper_ = nullptr;
+
+    bool KeepSinkQuick();
 };
 
 // What the monitor of the sink "test" heard: 16-bit stereo frames at 44.1 kHz, each piece placed

@@ -237,6 +237,9 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSeconds) {
     // A play that waited on the server would wait for the whole outage.
     EXPECT_LT(Milliseconds(slowestPlay), 500.0) << "a play waited on the server";
     const std::vector<int> matched = Match(requests, heard, 100ms);
+    for (auto& r : requests) fprintf(stderr, "req %.1f\n", std::chrono::duration<double,std::milli>(r.At.time_since_epoch()).count());
+    for (auto& h : heard) fprintf(stderr, "heard %.1f\n", std::chrono::duration<double,std::milli>(h.Onset.time_since_epoch()).count());
+    fprintf(stderr, "back %.1f\n", std::chrono::duration<double,std::milli>(back.time_since_epoch()).count());
     std::vector<bool> found(requests.size(), false);
     // (Around the server's restart the recording's clock may misplace a sound: one heard on
     // no tick proves nothing either way.)
