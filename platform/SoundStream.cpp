@@ -45,7 +45,7 @@ constexpr auto RetryOftenFor = std::chrono::seconds(2);
 constexpr auto IdleTail = std::chrono::milliseconds(200);
 // How often the stream's clock is set again by the server's while it plays, and how often
 // until the server has been seen to play the stream.
-constexpr auto TimingEvery = std::chrono::seconds(5);
+constexpr auto TimingEvery = std::chrono::seconds(1);
 constexpr auto FirstTiming = std::chrono::milliseconds(100);
 // A server that takes this long to answer a connection is treated as gone.
 constexpr auto ConnectLimit = std::chrono::seconds(3);

@@ -39,7 +39,7 @@ PrivateSoundServer::~PrivateSoundServer() {
     Kill();
 }
 
-bool PrivateSoundServer::Start() {
+bool PrivateSoundServer::Start(bool keepSinkQuick) {
     if (!std::filesystem::exists(Daemon)) return false;
     std::filesystem::remove(folder_ / "native");
     const std::string home = folder_.string();
@@ -72,18 +72,17 @@ bool PrivateSoundServer::Start() {
         if (pa_simple* s = pa_simple_new(address_.c_str(), "probe", PA_STREAM_RECORD,
                                          "test.monitor", "probe", &spec, nullptr, &attr, &error)) {
             pa_simple_free(s);
-            return KeepSinkQuick();
+            return !keepSinkQuick || KeepSinkQuick();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
-// A null sink with no stream renders silence ahead in blocks of up to two seconds, and one that
-// a stream joins plays that stream only when its block has run out: so a stream that connects
-// to an idle null sink is silent for up to two seconds, which no desktop's sink does. A stream
-// of the fixture's own, asking for a short latency and kept for the server's life, keeps the
-// blocks short; the server is ready once a piece of it has played.
+// A stream that connects to an idle null sink is silent for up to two seconds, which no
+// desktop's sink does. A stream of the fixture's own, asking for a short latency and kept for
+// the server's life, keeps the sink's blocks short; the server is ready once a piece of it has
+// played.
 bool PrivateSoundServer::KeepSinkQuick() {
     pa_sample_spec spec{PA_SAMPLE_S16LE, Recorder::Rate, 2};
     pa_buffer_attr attr{};

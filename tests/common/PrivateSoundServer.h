@@ -28,7 +28,10 @@ public:
 
     // What PULSE_SERVER names for clients of this daemon.
     const std::string& Address() const { return address_; }
-    bool Start();
+    // Starts the daemon again. Its null sink is kept quick unless told otherwise: idle, a null
+    // sink renders silence ahead in blocks of up to two seconds, and plays a stream that joins
+    // it only when its block has run out.
+    bool Start(bool keepSinkQuick = true);
     void Kill();
     // Holds the daemon still (SIGSTOP) and lets it go on (SIGCONT).
     void Pause();

@@ -237,9 +237,6 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSeconds) {
     // A play that waited on the server would wait for the whole outage.
     EXPECT_LT(Milliseconds(slowestPlay), 500.0) << "a play waited on the server";
     const std::vector<int> matched = Match(requests, heard, 100ms);
-    for (auto& r : requests) fprintf(stderr, "req %.1f\n", std::chrono::duration<double,std::milli>(r.At.time_since_epoch()).count());
-    for (auto& h : heard) fprintf(stderr, "heard %.1f\n", std::chrono::duration<double,std::milli>(h.Onset.time_since_epoch()).count());
-    fprintf(stderr, "back %.1f\n", std::chrono::duration<double,std::milli>(back.time_since_epoch()).count());
     std::vector<bool> found(requests.size(), false);
     // (Around the server's restart the recording's clock may misplace a sound: one heard on
     // no tick proves nothing either way.)
@@ -252,6 +249,44 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSeconds) {
     for (std::size_t i = playedBefore; i < requests.size(); ++i) {
         if (requests[i].At >= back + 2s) {
             EXPECT_TRUE(found[i]) << "after the return, play " << i;
+        }
+    }
+}
+
+TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
+    // An idle null sink plays a stream that joins it only when the silence it rendered ahead has
+    // run out, up to two seconds later: the stream, started on its own clock, must follow the
+    // server's, or every sound is heard that much after its tick. Each play has a level of its
+    // own, so that a sound heard on another's tick shows.
+    server_.Kill();
+    ASSERT_TRUE(server_.Start(false));
+    const double amplitude = 0.5;
+    const auto tone = Open("tone.wav", Tone(700, 0.03, amplitude));
+    ASSERT_TRUE(tone);
+    // The recorder's own stream waits for the sink as well: the plays start meanwhile.
+    Recorder recorder(server_.Address());
+    std::vector<Request> requests;
+    const auto start = Clock::now();
+    for (auto tick = start; tick < start + 4500ms; tick += 100ms) {
+        std::this_thread::sleep_until(tick);
+        requests.push_back(PlayNow(*tone, 40 + 5 * static_cast<int>(requests.size() % 13)));
+    }
+    ASSERT_TRUE(recorder.WaitUntilRecording(1s));
+    std::this_thread::sleep_for(200ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    const std::vector<int> matched = Match(requests, heard, 60ms);
+    std::vector<bool> found(requests.size(), false);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (matched[i] < 0) continue;
+        const Request& r = requests[static_cast<std::size_t>(matched[i])];
+        const double expected = amplitude * 32767 * r.Volume / 100.0;
+        if (std::abs(20 * std::log10(heard[i].Peak / expected)) < 0.3) {
+            found[static_cast<std::size_t>(matched[i])] = true;
+        }
+    }
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].At >= start + 2500ms) {
+            EXPECT_TRUE(found[i]) << "play " << i << " not heard on its tick at its level";
         }
     }
 }
