@@ -99,6 +99,7 @@ struct SoundStream::Connection {
     Clock::time_point ConnectStarted{};
     SoundMixer Mixer;
     std::vector<std::int16_t> Buffer;
+    std::array<Request, QueueSize> Taken; // the requests being taken into the mixer
 
     // The frame that sounds at a time.
     std::uint64_t FrameAt(Clock::time_point t) const {
@@ -200,10 +201,20 @@ struct SoundStream::Connection {
             ZeroFrame = Written;
             ZeroTime = now + SinkLatency;
         }
+        // The queue is emptied under the lock, and the mixer takes the sounds after it, so that
+        // a play never waits on the mixer.
+        std::size_t taken = 0;
+        {
+            std::lock_guard guard(Owner.lock_);
+            while (Owner.queueCount_ > 0) {
+                Taken[taken++] = std::move(Owner.queue_[Owner.queueHead_]);
+                Owner.queueHead_ = (Owner.queueHead_ + 1) % QueueSize;
+                --Owner.queueCount_;
+            }
+        }
         const std::uint64_t earliest = FrameAt(now + Lead);
-        std::lock_guard guard(Owner.lock_);
-        while (Owner.queueCount_ > 0) {
-            Request& r = Owner.queue_[Owner.queueHead_];
+        for (std::size_t i = 0; i < taken; ++i) {
+            Request& r = Taken[i];
             if (Now == State::Ready) {
                 const std::uint64_t at = std::max(FrameAt(r.At + PlayDelay), earliest);
                 Mixer.Rewind(at);
@@ -211,8 +222,6 @@ struct SoundStream::Connection {
                             static_cast<std::size_t>(at - std::min(at, Mixer.Position())));
             }
             r.Samples.reset();
-            Owner.queueHead_ = (Owner.queueHead_ + 1) % QueueSize;
-            --Owner.queueCount_;
         }
     }
 
