@@ -4,6 +4,10 @@
 // changed while the timer runs. Actions come from the Qt event loop on the UI thread; a timer whose
 // Action is still running gets no second, nested Action (a handler that spins the event loop would
 // otherwise re-enter itself), the Action that falls due meanwhile is simply dropped.
+//
+// An owner that knows that the Actions of the next while would find nothing to do may hold the
+// next one back (DelayNextAction): the program then sleeps instead of waking every period, which
+// is most of what a short period costs while nothing happens.
 #pragma once
 
 #include <memory>
@@ -31,6 +35,11 @@ public:
 
     virtual void Event_Action() {}
 
+    // The next Action comes after the given milliseconds (counted from now) instead of the period;
+    // the ones after it come at the period again, unless held back anew. Ignored while off; a
+    // change of mode or period ends the wait. Virtual so that a test can see what is asked.
+    virtual void DelayNextAction(int milliseconds);
+
     // How the event loop hands the Action event to the timer; a program that drives time itself
     // may call it too.
     void DeliverAction();
@@ -42,6 +51,8 @@ private:
     int mode_ = ModeOff;
     int period_ = 1000;
     bool inAction_ = false;
+    // The timer waits out a DelayNextAction instead of its period.
+    bool delayed_ = false;
 };
 
 } // namespace platform

@@ -61,7 +61,8 @@ void MainWindow::_CreateControls0() {
     };
     AddControl(field);
 
-    // Off until its TimerStart; it polls every 20 ms once started.
+    // Off until its TimerStart; once started it polls every 20 ms, but sleeps through the polls
+    // that come before the next tick is due.
     auto timer = std::make_shared<PeriodicTimer>();
     timer->SetName("GameHeltz");
     timer->SetMode(platform::Timer::ModeOff);

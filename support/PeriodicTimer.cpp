@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "support/PeriodicThread.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -35,6 +36,7 @@ PeriodicTimer::~PeriodicTimer() {
 
 void PeriodicTimer::Event_Action() {
     TimingTest();
+    if (ItsStatus == StatusTimer) SleepUntilDue();
 }
 
 void PeriodicTimer::TimerStart(int skip) {
@@ -161,6 +163,19 @@ void PeriodicTimer::TimingTest() {
         LastTime = ForceSyncFlag ? platform::Clock::Microseconds() : now;
         ActionCounter = 0;
     }
+}
+
+// A poll raises a tick only once the clock has passed LastTime plus an interval. The polls before
+// that moment only count themselves in ActionCounter, which matters only while the clock stands at
+// or behind LastTime, where no poll is held back. The wait is rounded down to whole milliseconds
+// and one more is added, so that the poll after it finds the due time strictly passed.
+void PeriodicTimer::SleepUntilDue() {
+    const double now = platform::Clock::Microseconds();
+    if (!(LastTime < now)) return;
+    const double wait = LastTime + Micro(ItsInterval) - now;
+    if (wait < 0) return; // behind the schedule: every poll catches up one tick
+    const double milliseconds = std::min(std::floor(wait / 1000), static_cast<double>(INT_MAX - 1));
+    DelayNextAction(static_cast<int>(milliseconds) + 1);
 }
 
 void PeriodicTimer::Fire() {

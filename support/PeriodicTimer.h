@@ -9,7 +9,12 @@
 // by counting polls instead.
 //
 // Polls come from the platform timer this class is (mode 2 from TimerStart on), or in thread mode
-// from a PeriodicThread; in low-load mode the platform timer polls once per interval.
+// from a PeriodicThread; in low-load mode the platform timer polls once per interval. The platform
+// timer passes over the polls that could raise nothing: on a clock that runs, a poll before the
+// next due time only finds it not yet passed, so after each poll the platform timer sleeps until
+// just after that time. Ticks come when they fall due, as before, and a program that only waits
+// for its next tick wakes once per interval, not once per period. Where a poll cannot tell (the
+// schedule behind the clock, a clock that stands or steps back) the polls keep their period.
 #pragma once
 
 #include <functional>
@@ -73,6 +78,8 @@ protected:
 
 private:
     void Fire();
+    // After a poll of the platform timer: holds its next poll back until the next due time.
+    void SleepUntilDue();
     void MeasureLoad(double start, double end);
 
     // Counts starts and stops, so that a poll can tell whether its handler stopped or restarted

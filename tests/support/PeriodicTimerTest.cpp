@@ -22,6 +22,14 @@ public:
     using PeriodicTimer::ItsLoadStatus;
     using PeriodicTimer::ItsPeriod;
     using PeriodicTimer::LastTime;
+
+    // What the polls asked of the platform timer: the last delay of its next poll, -1 for none.
+    void DelayNextAction(int milliseconds) override {
+        delays.push_back(milliseconds);
+        PeriodicTimer::DelayNextAction(milliseconds);
+    }
+    int LastDelay() const { return delays.empty() ? -1 : delays.back(); }
+    std::vector<int> delays;
 };
 
 struct Tick {
@@ -80,6 +88,79 @@ TEST_F(PeriodicTimerTest, DueTimesStayOnTheGridOfTheStartWhateverThePolls) {
         }
     }
     EXPECT_GE(due, 29);
+}
+
+// After a poll the platform timer sleeps until one millisecond (rounded down) past the next due
+// time, where the poll first finds it passed; where a poll cannot know when that is, it keeps the
+// period.
+TEST_F(PeriodicTimerTest, APollHoldsTheNextPollBackUntilTheNextTickFallsDue) {
+    struct Case {
+        const char* what;
+        double pollAt;  // ms after the start
+        double handler; // ms the tick's action takes, if the poll raises one
+        int delay;      // ms asked of the platform timer, -1 none
+    };
+    const Case cases[] = {
+        {"first poll", 20, 0, 81},
+        {"between whole milliseconds", 30.4, 0, 70},
+        {"just before the due time", 99.999, 0, 1},
+        {"at the due time", 100, 0, 1},
+        {"a tick", 100.001, 0, 100},
+        {"a tick whose action takes 30 ms", 101, 30, 70},
+        {"a tick that ends past the next due time", 150, 60, -1},
+        {"still behind after a tick", 350, 0, -1},
+        {"a clock behind the start", -5, 0, -1},
+        {"a clock standing at the start", 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        ProbeTimer t;
+        t.PeriodicAction = [&](int) { clock.Advance(c.handler * Ms); };
+        t.Setup(20, 100);
+        clock.Set(S);
+        t.TimerStart(0);
+        clock.Set(S + c.pollAt * Ms);
+        t.Event_Action();
+        EXPECT_EQ(t.LastDelay(), c.delay) << c.what;
+        EXPECT_LE(t.delays.size(), 1u) << c.what;
+    }
+}
+
+// A platform timer that polls when asked (and at its period otherwise) finds every tick due at the
+// first poll, within a millisecond of its due time, and polls once per tick.
+TEST_F(PeriodicTimerTest, PollsAsAskedRaiseEveryTickOnTimeWithOnePollPerTick) {
+    Start(20, 100);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> action(0, 40 * Ms);
+    work = [&] { clock.Advance(action(random)); };
+    ASSERT_EQ(PollAt(S + 20 * Ms), 0); // the platform timer's first poll, at its period
+    for (int poll = 1; ticks.size() < 50; ++poll) {
+        const int delay = timer.LastDelay();
+        ASSERT_GT(delay, 0) << "poll " << poll;
+        timer.delays.clear();
+        const double at = clock.Now() + delay * Ms;
+        const double due = S + static_cast<double>(ticks.size() + 1) * 100 * Ms;
+        ASSERT_EQ(PollAt(at), 1) << "poll " << poll << " at +" << (at - S) / Ms << " ms";
+        EXPECT_GT(at, due) << "poll " << poll;
+        EXPECT_LE(at, due + 1 * Ms) << "poll " << poll;
+    }
+}
+
+TEST_F(PeriodicTimerTest, InThreadModeOrOnceStoppedNoPollIsHeldBack) {
+    timer.SetThreadMode(true);
+    Start(20, 100);
+    ASSERT_EQ(timer.RefStatus(), PeriodicTimer::StatusThread);
+    PollAt(S + 20 * Ms);
+    timer.ExternalTrigger();
+    EXPECT_EQ(timer.LastDelay(), -1);
+    timer.TimerStop();
+    timer.SetThreadMode(false);
+
+    work = [this] { timer.TimerStop(); };
+    clock.Set(S);
+    Start(20, 100);
+    ASSERT_EQ(PollAt(S + 100 * Ms + 1), 1);
+    EXPECT_EQ(timer.RefStatus(), PeriodicTimer::StatusStopped);
+    EXPECT_EQ(timer.LastDelay(), -1);
 }
 
 TEST_F(PeriodicTimerTest, FirstTickFallsDueOneIntervalAfterTheStartAndCarriesNoLoad) {
