@@ -1,5 +1,6 @@
-// The cost of the game's heartbeat: a poll of the tick source that finds no tick due (four polls
-// in five, every 20 ms), and one tick's pass over the sound queue. Neither may allocate; every
+// The cost of the game's heartbeat: a poll of the tick source that finds no tick due (the platform
+// timer sleeps through these until the next tick, but not where the schedule is behind or the clock
+// stands), and one tick's pass over the sound queue. Neither may allocate; every
 // benchmark counts the allocations made while it is measured and fails if there are any.
 #include "platform/Sound.h"
 #include "support/PeriodicTimer.h"
