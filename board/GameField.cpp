@@ -34,7 +34,7 @@ void GameField::GameStep() {
     // Before the offscreen picture exists there is nothing to paint into; making it paints.
     if (refresh && IsOffscreenAveil) {
         PaintOffscreen();
-        RefreshPicture(false);
+        RefreshPictureArea(ItsDrawnArea);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "board/GameModel.h"
+#include "platform/DrawingList.h"
 #include "platform/Picture.h"
 #include "support/ButtonPicture.h"
 #include "support/OffscreenCanvas.h"
@@ -93,12 +94,17 @@ protected:
     bool CursorHold = false;
     // Each side's record badge; empty while not shown.
     std::array<platform::PicturePtr, board::SideCount> ItsRecordPict;
+    // The board as last drawn into the offscreen picture, and the area that drawing changed.
+    platform::DrawingList ItsLastFrame{0, 0};
+    platform::DrawnArea ItsDrawnArea;
 
 private:
     // The view's part of Initialize: the first cursor, the hit masks, the start button.
     void InitializeCursor();
     void MakeMasks();
     void MakeStartButton();
+    // Every element of the board, later ones over earlier ones.
+    void DrawBoard(platform::Graphics& g);
 
     // Hit tests in board coordinates; a mask the installation lacks is never hit.
     bool PanelHit(int x, int y) const;

@@ -1,9 +1,9 @@
 // The view half of the board: the whole picture redrawn from the game, the start button and the
 // record badges.
 //
-// PaintOffscreen keeps nothing between calls: each repaint draws every element again from the
-// fields, later elements over earlier ones (the pieces over the squares, the choice picture over
-// the pieces, the badges over the bottom panel). Most pictures are strips of equal cells, one cell
+// Each repaint lists every element again from the fields, later elements over earlier ones (the
+// pieces over the squares, the choice picture over the pieces, the badges over the bottom panel),
+// and draws the list into the offscreen picture where it differs from the last one drawn there. Most pictures are strips of equal cells, one cell
 // per value shown. A picture the installation lacks is left out, and so is whatever only it would
 // show; the rest of the board is drawn as usual.
 #include "board/GameField.h"
@@ -52,9 +52,18 @@ void GameField::MakeStartButton() {
     ItsStartButton->ButtonEnable(0);
 }
 
+// The board is listed whole, and drawn where the list differs from the last one drawn: a tick
+// that moves one piece redraws and repaints that piece's squares, not the board.
 void GameField::PaintOffscreen() {
     if (!IsOffscreenAveil || !OffscreenGraphics) return;
-    platform::Graphics& g = *OffscreenGraphics;
+    platform::DrawingList frame(ItsWidth, ItsHeight);
+    frame.GetGraphics().UseOldRenderer = OffscreenGraphics->UseOldRenderer;
+    DrawBoard(frame.GetGraphics());
+    ItsDrawnArea = frame.CarryOut(*OffscreenPicture, ItsLastFrame);
+    ItsLastFrame = std::move(frame);
+}
+
+void GameField::DrawBoard(platform::Graphics& g) {
     const GameState& s = Game;
 
     if (const platform::PicturePtr back = BackPict()) {

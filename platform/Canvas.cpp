@@ -50,6 +50,11 @@ void Canvas::Refresh(bool eraseBackground) {
     Widget()->update();
 }
 
+void Canvas::RefreshRect(int x, int y, int width, int height, bool eraseBackground) {
+    Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !eraseBackground);
+    Widget()->update(x, y, width, height);
+}
+
 bool Canvas::EraseBackground() const { return !Widget()->testAttribute(Qt::WA_OpaquePaintEvent); }
 
 void Canvas::SetEraseBackground(bool on) { Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !on); }

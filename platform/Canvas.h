@@ -26,6 +26,8 @@ public:
 
     // Asks for a repaint of the whole control; eraseBackground clears it to white first.
     void Refresh(bool eraseBackground = true);
+    // The same for a rectangle of the control only.
+    void RefreshRect(int x, int y, int width, int height, bool eraseBackground = true);
 
     // Whether the window's background shows where the canvas draws nothing; a canvas that covers
     // itself with its own drawing leaves this off (as it starts).

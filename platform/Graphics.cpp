@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include "platform/DrawingList.h"
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
@@ -23,6 +24,11 @@ Graphics::Graphics(Picture& target)
 
 Graphics::Graphics(QPainter& painter, int width, int height)
     : painter_(&painter), width_(width), height_(height) {
+    UpdateFont();
+}
+
+Graphics::Graphics(DrawingList& list, int width, int height)
+    : list_(&list), width_(width), height_(height) {
     UpdateFont();
 }
 
@@ -76,6 +82,10 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int destWidth, 
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
     const QRect dest(x, y, destWidth, destHeight);
     const QRect source(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (list_) {
+        list_->AddPicture(picture, dest, source, UseOldRenderer);
+        return;
+    }
     const QImage& image = picture.SourceImage();
     Paint(dest, [&](QPainter& p) {
         if (destWidth == sourceWidth && destHeight == sourceHeight) {
@@ -89,12 +99,20 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int destWidth, 
 void Graphics::FillRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     const QRect rect(x, y, width, height);
+    if (list_) {
+        list_->AddFill(rect, foreColor_);
+        return;
+    }
     const QColor color(foreColor_.Red, foreColor_.Green, foreColor_.Blue);
     Paint(rect, [&](QPainter& p) { p.fillRect(rect, color); });
 }
 
 void Graphics::DrawString(const std::string& text, int x, int y) {
     if (text.empty()) return;
+    if (list_) {
+        list_->AddText(text, font_, foreColor_, x, y, UseOldRenderer);
+        return;
+    }
     const QString s = ToQString(text);
     const QFontMetrics metrics(font_);
     const QRect area(x, y - metrics.ascent(), metrics.horizontalAdvance(s) + 2, metrics.height());

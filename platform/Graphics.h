@@ -1,4 +1,5 @@
-// A drawing context: into a picture, or onto a control while it paints.
+// A drawing context: into a picture, onto a control while it paints, or into a DrawingList, which
+// keeps the steps to carry them out later.
 //
 // Coordinates are pixels from the top-left corner. Strings are UTF-8; DrawString puts the text's
 // baseline at y. UseOldRenderer selects the plain drawing engine: no anti-aliasing and no
@@ -15,6 +16,7 @@ class QPainter;
 
 namespace platform {
 
+class DrawingList;
 class Picture;
 
 class Graphics {
@@ -23,6 +25,8 @@ public:
     explicit Graphics(Picture& target);
     // Draws through a painter that the platform opened on a control (for the Paint event).
     Graphics(QPainter& painter, int width, int height);
+    // Records every step into the list (which owns the context) and draws nothing.
+    Graphics(DrawingList& list, int width, int height);
 
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -61,6 +65,7 @@ private:
 
     Picture* picture_ = nullptr;
     QPainter* painter_ = nullptr;
+    DrawingList* list_ = nullptr;
     int width_;
     int height_;
     Color foreColor_{0, 0, 0};

@@ -17,7 +17,9 @@ namespace platform {
 
 class Graphics;
 
-class Picture {
+// Always held by a shared pointer (Create and Open make no other), so that a drawing that kept
+// one step of it can keep the picture too.
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     // A new picture filled white, or nullptr when the size or depth cannot be made.
     // Depths other than 1, 8, 16, 24 and 32 are refused.
@@ -51,6 +53,8 @@ public:
     const QImage& SourceImage() const;
     // Called after the pixels changed through the drawing context.
     void Changed(const QRect& area);
+    // Goes up at every change of the pixels.
+    std::uint64_t Version() const { return version_; }
 
 private:
     Picture(QImage image, int depth);

@@ -42,6 +42,15 @@ void OffscreenCanvas::RefreshPicture(bool updateNow) {
     if (updateNow && GetWindow()) GetWindow()->UpdateNow();
 }
 
+void OffscreenCanvas::RefreshPictureArea(const platform::DrawnArea& area) {
+    if (area.Empty()) return;
+    if (ItsWidth == Width() && ItsHeight == Height()) {
+        RefreshRect(area.X, area.Y, area.Width, area.Height, false);
+    } else {
+        RefreshPicture(false);
+    }
+}
+
 void OffscreenCanvas::DisposeOffscreen() {
     ItsDepth = 0;
     ItsWidth = ItsHeight = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/DrawingList.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -33,6 +34,9 @@ public:
 protected:
     virtual void PaintOffscreen() {}
     void RefreshPicture(bool updateNow);
+    // Asks for a repaint of the part of the control that shows that area of the picture (the
+    // whole control where the picture is stretched over it); none for an empty area.
+    void RefreshPictureArea(const platform::DrawnArea& area);
     virtual void Initialize() {}
     virtual void OffscreenCreated() {}
     virtual void OffscreenDisposed() {}

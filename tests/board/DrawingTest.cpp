@@ -2,11 +2,13 @@
 // says which picture and which cell was drawn at that place.
 #include "BoardMedia.h"
 
+#include "platform/Random.h"
 #include "support/assets/Assets.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -255,4 +257,34 @@ TEST_F(DrawingTest, WheelShowsTheFrameItsIndexNames) {
         EXPECT_TRUE(BoardShows(board, CellAt(Art::Wheel, 289, 15, 80, 80, 0, index * 80)))
             << "wheel index " << index;
     }
+}
+
+// The board draws only where its picture changes: at every repaint of a whole computer game
+// (badges shown, the staggering game), the picture is what a board drawn whole from the same state
+// shows. The other board is made to draw whole by drawing on its picture behind its back.
+TEST_F(DrawingTest, EveryRepaintOfAWholeGameShowsWhatAWholeDrawingShows) {
+    std::mt19937 generator(5);
+    platform::Random::SetSource(
+        [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); });
+    OpenBoard board;
+    OpenBoard whole;
+    board.DisplayRecord("a", "b", 1, 2, 3);
+    board.SetGameType(1);
+    board.GameStart();
+    int repaints = 0;
+    for (int tick = 0; tick < 20000 && board.RefActive(); ++tick) {
+        const int paints = board.Paints;
+        board.GameStep();
+        if (board.Paints == paints) continue;
+        ++repaints;
+        static_cast<GameState&>(whole.Game) = board.Game;
+        whole.ItsRecordPict = board.ItsRecordPict;
+        whole.OffscreenPicture->GetGraphics().FillRect(0, 0, 1, 1);
+        whole.Repaint();
+        ASSERT_TRUE(board.OffscreenPicture->Image() == whole.OffscreenPicture->Image())
+            << "tick " << tick;
+    }
+    EXPECT_FALSE(board.RefActive());
+    EXPECT_GT(repaints, 100);
+    platform::Random::SetSource({});
 }

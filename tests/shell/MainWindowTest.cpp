@@ -18,6 +18,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <QObject>
 #include <QTimer>
@@ -27,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -378,3 +383,62 @@ TEST_F(WholeApp, TickDrawsItsChangesBeforeItPlaysItsSounds) {
 }
 
 } // namespace
+
+// A tick repaints on the screen every pixel of the board that it changed, and, in a game, mostly
+// less than the whole board: what the board shows after each tick (drawn whole from its picture)
+// differs from what it showed before only inside the area repainted during the tick.
+TEST_F(WholeApp, ATickRepaintsWhatItChangedAndMostlyLessThanTheWholeBoard) {
+    struct PaintedArea : QObject {
+        QRegion painted;
+        bool grabbing = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !grabbing)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    WriteSettings("1101"); // "Mac" on both sides
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    GameField& board = window.TheGameField();
+    PaintedArea area;
+    board.Widget()->installEventFilter(&area);
+    QCoreApplication::processEvents(); // the window shows and paints once
+    const auto shown = [&] {
+        area.grabbing = true;
+        QImage image = board.Widget()->grab().toImage();
+        area.grabbing = false;
+        return image;
+    };
+    board.GameStart();
+    QImage before = shown();
+    const QRect whole = board.Widget()->rect();
+    int ticks = 0;
+    int partial = 0;
+    int repainted = 0;
+    for (; board.RefActive() && ticks < 20000; ++ticks) {
+        area.painted = QRegion();
+        Tick(window, clock);
+        const QImage after = shown();
+        ASSERT_EQ(after.size(), before.size());
+        for (int y = 0; y < after.height(); ++y) {
+            if (std::memcmp(after.constScanLine(y), before.constScanLine(y),
+                            static_cast<std::size_t>(after.bytesPerLine())) == 0)
+                continue;
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y)) continue;
+                ASSERT_TRUE(area.painted.contains(QPoint(x, y)))
+                    << "tick " << ticks << ": (" << x << ", " << y << ") changed unpainted";
+            }
+        }
+        if (!area.painted.isEmpty()) ++repainted;
+        if (!area.painted.isEmpty() && area.painted.boundingRect() != whole) ++partial;
+        before = after;
+    }
+    EXPECT_FALSE(board.RefActive());
+    EXPECT_GT(repainted, 100);
+    EXPECT_GT(partial, repainted / 2) << partial << " of " << repainted;
+    window.Close();
+    app.Close();
+}
