@@ -61,92 +61,63 @@ bool operator==(const DrawnArea& a, const DrawnArea& b) {
 
 } // namespace
 
+// A drawing of a fill over the whole picture, 8 x 8 cells of two pictures at their places, and
+// perhaps a string.
+struct Place {
+    int picture; // 0 or 1
+    int x, y, cell;
+};
+struct Layout {
+    int fillRed;
+    std::vector<Place> places;
+    bool text = false;
+};
+
 // The first carrying out draws everything; a second drawing redraws the smallest rectangle that
 // holds the destinations of the steps that differ, and the picture ends as the whole drawing.
 TEST(DrawingList, RedrawsWhereTheStepsDifferAndEndsAsTheWholeDrawing) {
-    const PicturePtr a = Strip(1);
-    const PicturePtr b = Strip(2);
-    const Drawing before = [&](platform::Graphics& g) {
-        g.SetForeColor(RGB(250, 240, 230));
-        g.FillRect(0, 0, Size, Size);
-        g.DrawPicture(*a, 2, 2, 8, 8, 0, 0, 8, 8);
-        g.DrawPicture(*b, 20, 20, 8, 8, 8, 0, 8, 8);
-        g.DrawPicture(*a, 30, 4, 8, 8, 16, 0, 8, 8);
+    const PicturePtr pictures[] = {Strip(1), Strip(2)};
+    const auto drawing = [&pictures](const Layout& layout) -> Drawing {
+        return [&pictures, layout](platform::Graphics& g) {
+            g.SetForeColor(RGB(layout.fillRed, 240, 230));
+            g.FillRect(0, 0, Size, Size);
+            for (const Place& p : layout.places)
+                g.DrawPicture(*pictures[p.picture], p.x, p.y, 8, 8, p.cell, 0, 8, 8);
+            if (layout.text) g.DrawString("x", 10, 30);
+        };
     };
+    const Layout before{250, {{0, 2, 2, 0}, {1, 20, 20, 8}, {0, 30, 4, 16}}};
     struct Case {
         const char* what;
-        std::function<void(platform::Graphics&)> after;
+        Layout after;
         DrawnArea redrawn;
     };
     const Case cases[] = {
         {"the same", before, {}},
-        {"a step moved",
-         [&](platform::Graphics& g) {
-             g.SetForeColor(RGB(250, 240, 230));
-             g.FillRect(0, 0, Size, Size);
-             g.DrawPicture(*a, 2, 2, 8, 8, 0, 0, 8, 8);
-             g.DrawPicture(*b, 24, 22, 8, 8, 8, 0, 8, 8);
-             g.DrawPicture(*a, 30, 4, 8, 8, 16, 0, 8, 8);
-         },
-         {20, 20, 12, 10}},
-        {"another cell",
-         [&](platform::Graphics& g) {
-             g.SetForeColor(RGB(250, 240, 230));
-             g.FillRect(0, 0, Size, Size);
-             g.DrawPicture(*a, 2, 2, 8, 8, 24, 0, 8, 8);
-             g.DrawPicture(*b, 20, 20, 8, 8, 8, 0, 8, 8);
-             g.DrawPicture(*a, 30, 4, 8, 8, 16, 0, 8, 8);
-         },
-         {2, 2, 8, 8}},
-        {"another picture",
-         [&](platform::Graphics& g) {
-             g.SetForeColor(RGB(250, 240, 230));
-             g.FillRect(0, 0, Size, Size);
-             g.DrawPicture(*a, 2, 2, 8, 8, 0, 0, 8, 8);
-             g.DrawPicture(*a, 20, 20, 8, 8, 8, 0, 8, 8);
-             g.DrawPicture(*a, 30, 4, 8, 8, 16, 0, 8, 8);
-         },
-         {20, 20, 8, 8}},
-        {"a step left out",
-         [&](platform::Graphics& g) {
-             g.SetForeColor(RGB(250, 240, 230));
-             g.FillRect(0, 0, Size, Size);
-             g.DrawPicture(*a, 2, 2, 8, 8, 0, 0, 8, 8);
-             g.DrawPicture(*b, 20, 20, 8, 8, 8, 0, 8, 8);
-         },
-         {30, 4, 8, 8}},
+        {"a step moved", {250, {{0, 2, 2, 0}, {1, 24, 22, 8}, {0, 30, 4, 16}}}, {20, 20, 12, 10}},
+        {"another cell", {250, {{0, 2, 2, 24}, {1, 20, 20, 8}, {0, 30, 4, 16}}}, {2, 2, 8, 8}},
+        {"another picture", {250, {{0, 2, 2, 0}, {0, 20, 20, 8}, {0, 30, 4, 16}}}, {20, 20, 8, 8}},
+        {"a step left out", {250, {{0, 2, 2, 0}, {1, 20, 20, 8}}}, {30, 4, 8, 8}},
         {"a step more, reaching past the picture",
-         [&](platform::Graphics& g) {
-             before(g);
-             g.DrawPicture(*b, 36, 36, 8, 8, 0, 0, 8, 8);
-         },
+         {250, {{0, 2, 2, 0}, {1, 20, 20, 8}, {0, 30, 4, 16}, {1, 36, 36, 0}}},
          {36, 36, 4, 4}},
         {"another fill colour",
-         [&](platform::Graphics& g) {
-             g.SetForeColor(RGB(0, 240, 230));
-             g.FillRect(0, 0, Size, Size);
-             g.DrawPicture(*a, 2, 2, 8, 8, 0, 0, 8, 8);
-             g.DrawPicture(*b, 20, 20, 8, 8, 8, 0, 8, 8);
-             g.DrawPicture(*a, 30, 4, 8, 8, 16, 0, 8, 8);
-         },
+         {0, {{0, 2, 2, 0}, {1, 20, 20, 8}, {0, 30, 4, 16}}},
          {0, 0, Size, Size}},
         {"a string",
-         [&](platform::Graphics& g) {
-             before(g);
-             g.DrawString("x", 10, 30);
-         },
+         {250, {{0, 2, 2, 0}, {1, 20, 20, 8}, {0, 30, 4, 16}}, true},
          {0, 0, Size, Size}},
     };
     for (const Case& c : cases) {
         const PicturePtr target = Picture::Create(Size, Size, 8);
-        DrawingList first = Listed(before);
+        DrawingList first = Listed(drawing(before));
         const DrawnArea all = first.CarryOut(*target, DrawingList(Size, Size));
         EXPECT_TRUE(all == (DrawnArea{0, 0, Size, Size})) << c.what;
-        DrawingList second = Listed(c.after);
+        DrawingList second = Listed(drawing(c.after));
         const DrawnArea redrawn = second.CarryOut(*target, first);
         EXPECT_TRUE(redrawn == c.redrawn) << c.what << ": " << redrawn.X << ", " << redrawn.Y
                                           << ", " << redrawn.Width << " x " << redrawn.Height;
-        EXPECT_TRUE(SamePixels(*target, *Whole(c.after))) << c.what;
+        EXPECT_TRUE(SamePixels(*target, *Whole(drawing(c.after)))) << c.what;
     }
 }
 
