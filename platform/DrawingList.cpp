@@ -122,13 +122,14 @@ DrawnArea DrawingList::CarryOut(Picture& target, const DrawingList& last) {
     carriedOn_ = target.shared_from_this();
     const QRect bounds = changed.boundingRect();
     if (!changed.isEmpty()) {
-        // What Graphics does step by step, here through one painter. A 1-bit picture is made black
+        // What Graphics does step by step, here through one painter, clipped to the rectangle: a
+        // clip of several rectangles would cost Qt's drawing more than the pixels it spares. A 1-bit picture is made black
         // and white after every step there, so it gets a painter and that treatment per step.
         if (target.Depth() == 1) {
             for (const Step& step : steps_) {
                 {
                     QPainter p(&target.MutableImage());
-                    p.setClipRegion(changed);
+                    p.setClipRect(bounds);
                     Draw(p, step);
                 }
                 target.Changed(step.dest);
@@ -136,7 +137,7 @@ DrawnArea DrawingList::CarryOut(Picture& target, const DrawingList& last) {
         } else {
             {
                 QPainter p(&target.MutableImage());
-                p.setClipRegion(changed);
+                p.setClipRect(bounds);
                 for (const Step& step : steps_)
                     Draw(p, step);
             }
