@@ -35,7 +35,12 @@ public:
         ++Paints;
         GameField::PaintOffscreen();
     }
-    void PaintAll() { PaintOffscreen(); }
+    // The whole board: a dot drawn on the picture behind the board's back leaves nothing of the
+    // last drawing to keep.
+    void PaintAll() {
+        OffscreenPicture->GetGraphics().FillRect(0, 0, 1, 1);
+        PaintOffscreen();
+    }
     GameState& State() { return Game; }
     long Paints = 0;
 };
