@@ -183,6 +183,8 @@ struct SoundStream::Connection {
             Context = nullptr;
         }
         Mixer.StopAll();
+        // The next stream starts where the mixer is, whatever this one was given.
+        Written = Mixer.Position();
         Now = State::Waiting;
         Lost = false;
         const auto now = Clock::now();
