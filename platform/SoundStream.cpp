@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -414,6 +415,12 @@ void SoundStream::Run() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    // A sound is placed only some milliseconds ahead of the loudspeaker: where the system allows
+    // it, the thread runs before ordinary work, so that a busy machine does not cut the head off
+    // a sound. It sleeps whenever it has nothing to write, and writes seldom.
+    sched_param realtime{};
+    realtime.sched_priority = 5;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
 
     Connection c(*this);
     c.Loop = pa_mainloop_new();
