@@ -3,9 +3,10 @@
 //
 // Each repaint lists every element again from the fields, later elements over earlier ones (the
 // pieces over the squares, the choice picture over the pieces, the badges over the bottom panel),
-// and draws the list into the offscreen picture where it differs from the last one drawn there. Most pictures are strips of equal cells, one cell
-// per value shown. A picture the installation lacks is left out, and so is whatever only it would
-// show; the rest of the board is drawn as usual.
+// and draws the list into the offscreen picture where it differs from the last one drawn there.
+// Most pictures are strips of equal cells, one cell per value shown. A picture the installation
+// lacks is left out, and so is whatever only it would show; the rest of the board is drawn as
+// usual.
 #include "board/GameField.h"
 #include "board/RecordText.h"
 #include "support/assets/Assets.h"

@@ -7,8 +7,8 @@
 // after its pixels or its transparency changed. Outside the destinations of the steps that differ,
 // both lists draw the same steps in the same order, so the picture already holds what the new list
 // would draw there; inside the smallest rectangle that holds them, every step of the new list is
-// drawn again, clipped to that rectangle. A
-// string's step counts as covering the whole picture, since its pixels may reach past its box.
+// drawn again, clipped to that rectangle. A string's step counts as covering the whole picture,
+// since its pixels may reach past its box.
 #pragma once
 
 #include <QFont>
