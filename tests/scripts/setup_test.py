@@ -33,7 +33,8 @@ def write_tool(folder, name, body):
 
 def stand_ins(folder, log, apt_works):
     """apt-get, apt and sudo that note their calls in log; apt fails unless apt_works."""
-    ending = "exit 0" if apt_works else 'echo "$0 WAS CALLED" >&2; exit 99'
+    ending = ('echo "Unpacking $*"; exit 0' if apt_works
+              else 'echo "$0 WAS CALLED" >&2; exit 99')
     for name in ("apt-get", "apt"):
         write_tool(folder, name, 'echo "%s $*" >> %s\n%s' % (name, log, ending))
     write_tool(folder, "sudo", 'echo "sudo $*" >> %s\necho "sudo WAS CALLED" >&2\nexit 99' % log)
@@ -49,7 +50,7 @@ def run(path, log):
 
 
 # The shell and the everyday tools a script may use; never sudo.
-COMMON_TOOLS = ["bash", "cat", "env", "grep", "sed", "tr"]
+COMMON_TOOLS = ["bash", "cat", "env", "grep", "mktemp", "rm", "sed", "tr"]
 
 
 def only_tools(folder, names):
@@ -105,6 +106,10 @@ with tempfile.TemporaryDirectory() as tmp:
           and lines[1].startswith("apt-get install") and lines[1].split()[-1] == "openbox"
           and "build-essential" not in lines[1],
           "missing, root: calls %r" % calls)
+    check(result.stdout == "" and len(result.stderr.splitlines()) == 1
+          and "openbox" in result.stderr and "Unpacking" not in result.stderr,
+          "missing, root: apt's output shown, or more than one line: %r %r"
+          % (result.stdout, result.stderr))
 
 for failure in failures:
     print("FAIL:", failure)
