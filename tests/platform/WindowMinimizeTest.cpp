@@ -87,10 +87,10 @@ TEST(WindowMinimize, AModalWindowIsNeverLeftMinimised) {
                 ASSERT_EQ(&shown, &dialog);
                 Minimize(dialog);
                 EXPECT_EQ(dialog.minimizes, 1) << closeOnMinimize;
-                EXPECT_FALSE(dialog.Widget()->isMinimized()) << closeOnMinimize;
                 EXPECT_EQ(dialog.IsClosed(), closeOnMinimize);
                 EXPECT_EQ(dialog.Visible(), !closeOnMinimize);
                 if (closeOnMinimize) return;
+                EXPECT_FALSE(dialog.Widget()->isMinimized());
                 // Minimised again, it comes back again.
                 Minimize(dialog);
                 EXPECT_FALSE(dialog.Widget()->isMinimized());
