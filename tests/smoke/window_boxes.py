@@ -236,7 +236,13 @@ class Person(play.Person):
 
     def choose(self, menu, from_the_end):
         """Opens the menu (0 the first) and chooses its item that many places from the end."""
+        # A window that has just gone from over the bar leaves it blank until the game has
+        # painted it again, which a busy machine may put off for a while.
         titles, bar = self.menu_titles()
+        deadline = time.monotonic() + 10
+        while len(titles) <= menu and time.monotonic() < deadline:
+            time.sleep(0.2)
+            titles, bar = self.menu_titles()
         if len(titles) <= menu:
             sys.exit("the menu bar shows %d titles" % len(titles))
         left, right = titles[menu]
