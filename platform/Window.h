@@ -12,8 +12,8 @@
 // grows by the bar's height. Sizes, control bounds and pointer positions are the content's.
 //
 // A modal dialog (ShowModal) keeps every other window from input until it closes, and so never
-// stays minimised; the event loop goes on meanwhile, so timers keep firing. Key and mouse presses that no control takes reach the
-// window's KeyDown and MouseDown.
+// stays minimised; the event loop goes on meanwhile, so timers keep firing. Key and mouse presses
+// that no control takes reach the window's KeyDown and MouseDown.
 #pragma once
 
 #include <functional>
