@@ -108,6 +108,8 @@ void WindowWidget::changeEvent(QEvent* event) {
         } else {
             owner_.DeliverDeactivate();
         }
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        owner_.DeliverMinimize();
     }
     QWidget::changeEvent(event);
 }
@@ -286,6 +288,9 @@ void Window::Show() {
     // The native window made first, so that the window manager finds the hints when it maps it.
     widget_->winId();
     HintFrameButtons();
+    // Showing, raising and activating leave a minimised window where it is: it is asked back
+    // first (a hidden window then shows in the normal state).
+    widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
@@ -366,6 +371,14 @@ void Window::DeliverActivate() {
 
 void Window::DeliverDeactivate() {
     if (!closed_) Event_Deactivate();
+}
+
+// A modal window minimised would leave every window of the application deaf to the person, with
+// nothing on the screen that answers.
+void Window::DeliverMinimize() {
+    if (closed_) return;
+    Event_Minimize();
+    if (!closed_ && IsModal() && widget_->isMinimized()) Show();
 }
 
 bool Window::DeliverKeyDown(const std::string& key) { return !closed_ && Event_KeyDown(key); }

@@ -11,9 +11,9 @@
 // A window with a menu bar shows it above its content; the content keeps its size and the window
 // grows by the bar's height. Sizes, control bounds and pointer positions are the content's.
 //
-// A modal dialog (ShowModal) keeps every other window from input until it closes; the event loop
-// goes on meanwhile, so timers keep firing. Key and mouse presses that no control takes reach the
-// window's KeyDown and MouseDown.
+// A modal dialog (ShowModal) keeps every other window from input until it closes, and so never
+// stays minimised; the event loop goes on meanwhile, so timers keep firing. Key and mouse presses
+// that no control takes reach the window's KeyDown and MouseDown.
 #pragma once
 
 #include <functional>
@@ -83,6 +83,8 @@ public:
     // Runs the controls' Open events, then the window's; once per window.
     void Open();
 
+    // Shows the window in front with the focus: a hidden window shows, a minimised one comes
+    // back from minimised.
     void Show();
     // Shows the window as a modal dialog and returns once it has closed.
     void ShowModal();
@@ -115,6 +117,9 @@ public:
     // The window became the active window.
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
+    // The window system minimised the window. A modal window is never left minimised while it
+    // keeps the others from input: unless this event closes it, it is shown again at once.
+    virtual void Event_Minimize() {}
     // A key pressed while the window is active and no control took it. key is the character
     // typed, or for keys without one a control character (arrows 28 to 31, Escape 27, Return 13,
     // function keys 16, ...). A modifier key pressed on its own (Shift, Control, Alt, ...) is
@@ -145,6 +150,7 @@ public:
     void DeliverCloseRequest();
     void DeliverActivate();
     void DeliverDeactivate();
+    void DeliverMinimize();
     bool DeliverKeyDown(const std::string& key);
     bool DeliverMouseDown(int x, int y);
 

@@ -112,6 +112,10 @@ bool AboutWindow::Event_MouseDown(int, int) {
     return false;
 }
 
+// A window manager may draw a minimise box on it all the same; its click closes the window as any
+// other click does.
+void AboutWindow::Event_Minimize() { Close(); }
+
 class AboutWindow& AboutWindow() {
     auto& window = Instance();
     if (!window || window->IsClosed()) {

@@ -1,7 +1,7 @@
 // The About window: a small fixed dialog with the application's icon, the product's name and
 // version, the rights notice and the target-system badge. While the pointer is over the icon,
 // the icon shows the maker's logo. Any key (a modifier on its own is no key) or mouse press in the
-// window closes it.
+// window closes it, and so does minimising it.
 //
 // The window is shown modally by the application's About command; the game's main loop goes on
 // behind it.
@@ -32,6 +32,7 @@ public:
     void AppIcon_MouseEnter(platform::Canvas& icon);
     bool Event_KeyDown(const std::string& key) override;
     bool Event_MouseDown(int x, int y) override;
+    void Event_Minimize() override;
 
 private:
     void Layout();

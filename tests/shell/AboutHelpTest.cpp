@@ -10,6 +10,7 @@
 #include "platform/Sound.h"
 #include "platform/TabPanel.h"
 #include "platform/TextArea.h"
+#include "registry/GamePlayerEntryWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
@@ -76,6 +77,11 @@ bool Pick(const std::string& name) {
 bool Offered(const std::string& name) {
     platform::MenuBar::ForceEnablingPass();
     return Menu()->FindItem(name)->Enabled();
+}
+
+// What the window manager does with a click on the window's minimise box.
+void Minimize(platform::Window& window) {
+    window.Widget()->setWindowState(window.Widget()->windowState() | Qt::WindowMinimized);
 }
 
 void BringToFront(platform::Window& window) {
@@ -302,6 +308,61 @@ TEST_F(HelpMenuTest, AboutReturnsOnceAKeyHasClosedItWhileTheGameTicksOn) {
     EXPECT_EQ(AboutWindows(), 0);
 }
 
+// A window manager may draw a minimise box on the About window all the same. Its click closes
+// the window as any click does: the modal showing ends and the main window answers again,
+// instead of every other window waiting for a window that is not on the screen.
+TEST_F(HelpMenuTest, MinimisingTheAboutWindowClosesItAndTheGameGoesOn) {
+    platform::Window::SetModalWait({});
+    bool rescued = false;
+    QTimer::singleShot(0, [] { Minimize(AboutWindow()); });
+    QTimer::singleShot(20000, [&] {
+        rescued = true;
+        AboutWindow().Close();
+    });
+    EXPECT_TRUE(app->_AppleAbout_Action());
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(AboutWindows(), 0);
+    EXPECT_FALSE(MainWindow().IsClosed());
+    BringToFront(MainWindow());
+    EXPECT_TRUE(Offered("GameMenuStart"));
+}
+
+// A window the person minimised comes back from its menu item in front, with the focus: the help
+// window from "ヌポランの説明...", the player-entry window from "対戦設定...".
+TEST_F(HelpMenuTest, MinimisedWindowsComeBackFromTheirMenuItems) {
+    struct Case {
+        const char* item;
+        std::function<platform::Window*()> window;
+    };
+    const auto entryWindow = []() -> platform::Window* {
+        for (int i = 0; platform::Window* w = platform::Window::WindowAt(i); ++i) {
+            if (dynamic_cast<GamePlayerEntryWindow*>(w)) return w;
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"HelpApp", [] { return &static_cast<platform::Window&>(HelpWindow()); }},
+        {"GameMenuPlayerEntry", entryWindow},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Pick(c.item)) << c.item;
+        platform::Window* window = c.window();
+        ASSERT_NE(window, nullptr) << c.item;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget())) << c.item;
+        Minimize(*window);
+        ASSERT_TRUE(window->Widget()->isMinimized()) << c.item;
+        BringToFront(MainWindow());
+
+        ASSERT_TRUE(Pick(c.item)) << c.item;
+        EXPECT_EQ(c.window(), window) << c.item;
+        EXPECT_FALSE(window->Widget()->isMinimized()) << c.item;
+        EXPECT_TRUE(window->Visible()) << c.item;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window->Widget())) << c.item;
+        EXPECT_EQ(platform::Window::Frontmost(), window) << c.item;
+        window->Hide();
+    }
+}
+
 TEST_F(HelpMenuTest, HelpWindowHasSevenTabsOfReadOnlyText) {
     EXPECT_TRUE(app->_HelpApp_Action());
     class HelpWindow& help = HelpWindow();
@@ -361,18 +422,21 @@ TEST_F(HelpMenuTest, EachTabAnswersWhatItMustCover) {
           "「先手：赤」「後手：青」", "「交替」", "「起動時」", "「効果音」", "「有効」",
           "主プレイヤー", "「新規」を押せるのは、一覧でプレイヤーを選んでいないときだけ",
           "何も書かれていないところ", "選択が外れて", "「削除可」にチェックを付けてから「削除」",
-          "「変更」", "「常」", "「出」", "「欠」", "「↑」「↓」", "先に「削除可」にチェック",
+          "「変更」", "「常」", "「出」", "「欠」", "「↑」「↓」",
+          "まずその成績を選び、それから「削除可」にチェック", "成績を選ぶとチェックは外れる",
           "「全削除」も押せるようになり", "自分自身と対戦"}},
         {3, {"すごろく", "「？」のマス", "何人でも", "100％", "引き分け"}},
         {4, {"10.1.0", "新しい版が上"}},
         {5, {"MIT", "無保証"}},
-        {6, {"Qt 6", "Noto Sans CJK"}},
+        {6, {"Qt 6", "PulseAudio", "Noto Sans CJK"}},
         {7, {"千鳥足モード", "ご提案"}},
     };
-    // What the texts must no longer say: the old names of the pictured squares, and a result
-    // that stays until the next game whatever happens.
+    // What the texts must no longer say: the old names of the pictured squares, a result that
+    // stays until the next game whatever happens, and "削除可" ticked before the record is chosen
+    // (choosing a record unticks it).
     const std::vector<std::string> wrong = {"悪酔茸", "旋回",
-                                            "結果は次のゲームを始めるまで盤に残ります。\r"};
+                                            "結果は次のゲームを始めるまで盤に残ります。\r",
+                                            "先に「削除可」にチェック"};
     EXPECT_TRUE(app->_HelpApp_Action());
     class HelpWindow& help = HelpWindow();
     for (const Tab& tab : tabs) {
@@ -412,6 +476,23 @@ TEST(HelpTexts, LinesEndInCarriageReturnsAndParagraphsOpenWithAnIdeographicSpace
         }
         EXPECT_GT(paragraphs, 0) << text;
     }
+}
+
+// The thanks say what each product does for the game: the sound goes to the sound server through
+// PulseAudio's client library, not through Qt.
+TEST(HelpTexts, ThanksSayWhatEachProductDoes) {
+    const std::string& thanks = HelpTexts::Texts()[5];
+    const auto lineAfter = [&](const std::string& product) {
+        const size_t at = thanks.find("・" + product);
+        if (at == std::string::npos) return std::string();
+        const size_t start = thanks.find('\r', at) + 1;
+        return thanks.substr(start, thanks.find('\r', start) - start);
+    };
+    const std::string qt = lineAfter("Qt 6");
+    const std::string pulse = lineAfter("PulseAudio");
+    EXPECT_NE(qt.find("ウインドウ"), std::string::npos) << qt;
+    EXPECT_EQ(qt.find("音"), std::string::npos) << qt;
+    EXPECT_NE(pulse.find("効果音"), std::string::npos) << pulse;
 }
 
 TEST_F(HelpMenuTest, HelpTextsCannotBeChanged) {

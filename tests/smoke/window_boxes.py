@@ -13,6 +13,10 @@ out with a window of its own and holds the game to what the window manager can d
 Closing asked of the window manager (_NET_CLOSE_WINDOW) leaves the About window open; the
 player-entry window hides as its "閉じる" hides it; asked of the main window, it ends the game.
 
+Minimising, asked of the window manager as its minimise box asks it (WM_CHANGE_STATE), closes the
+About window as a click does, so that the main window answers again; the help window and the
+player-entry window, minimised, come back from their menu items in front, with the focus.
+
 Usage: window_boxes.py GAME"""
 
 import os
@@ -37,6 +41,9 @@ DECOR_ALL, DECOR_BORDER, DECOR_RESIZEH, DECOR_TITLE, DECOR_MENU, DECOR_MINIMIZE,
 # What each window's frame holds: (close, minimise); none may be maximised.
 BOXES = {MAIN: (True, True), HELP: (True, True), ABOUT: (False, False), ENTRY: (False, False)}
 
+# The ICCCM window states.
+NORMAL, ICONIC = 1, 3
+
 failures = []
 
 
@@ -44,6 +51,7 @@ def check(condition, message):
     if not condition:
         failures.append(message)
         print("FAIL:", message)
+    return condition
 
 
 def await_window(x, title, seconds=30):
@@ -140,6 +148,54 @@ def ask_window_manager_to_close(x, window):
     x.sync()
 
 
+def minimise(x, window):
+    """What openbox's minimise box does: the window is asked into the iconic state."""
+    root = x.screen().root
+    event = protocol.event.ClientMessage(
+        window=window, client_type=x.intern_atom("WM_CHANGE_STATE"), data=(32, [ICONIC, 0, 0, 0, 0]))
+    root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    x.sync()
+
+
+def wm_state(x, window):
+    """The ICCCM state: 1 normal, 3 iconic, 0 withdrawn (also when the property is gone)."""
+    atom = x.intern_atom("WM_STATE")
+    try:
+        prop = window.get_full_property(atom, atom)
+    except Exception:
+        return 0
+    return prop.value[0] if prop is not None and len(prop.value) else 0
+
+
+def active_window(x):
+    prop = x.screen().root.get_full_property(x.intern_atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+    return prop.value[0] if prop is not None and len(prop.value) else None
+
+
+def settle(condition, seconds=5):
+    """Whether the condition holds within a few seconds."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def minimised(x, window, title):
+    minimise(x, window)
+    return check(settle(lambda: wm_state(x, window) == ICONIC and not viewable(window)),
+                 "%s did not minimise" % title)
+
+
+def back_in_front(x, window, title):
+    """The window shows again, in the normal state, as the active window."""
+    check(settle(lambda: viewable(window) and wm_state(x, window) == NORMAL),
+          "%s did not come back from minimised (state %d)" % (title, wm_state(x, window)))
+    check(settle(lambda: active_window(x) == window.id),
+          "%s came back without the focus" % title)
+
+
 def viewable(window):
     try:
         return window.get_attributes().map_state == X.IsViewable
@@ -180,7 +236,13 @@ class Person(play.Person):
 
     def choose(self, menu, from_the_end):
         """Opens the menu (0 the first) and chooses its item that many places from the end."""
+        # A window that has just gone from over the bar leaves it blank until the game has
+        # painted it again, which a busy machine may put off for a while.
         titles, bar = self.menu_titles()
+        deadline = time.monotonic() + 10
+        while len(titles) <= menu and time.monotonic() < deadline:
+            time.sleep(0.2)
+            titles, bar = self.menu_titles()
         if len(titles) <= menu:
             sys.exit("the menu bar shows %d titles" % len(titles))
         left, right = titles[menu]
@@ -252,6 +314,24 @@ def main():
             time.sleep(0.5)
             check(not viewable(about), "a key did not close the About window")
 
+        # Minimised, the About window closes: it never waits, modal, where no one sees it.
+        about = open_window(x, person, 3, 2, ABOUT, honoured)
+        if about is not None:
+            minimise(x, about)
+            closed = lambda: wm_state(x, about) != ICONIC and not viewable(about)
+            settle(closed)
+            time.sleep(1)
+            check(closed(), "the About window did not close when minimised (state %d, %s)" %
+                  (wm_state(x, about), "shows" if viewable(about) else "does not show"))
+        # The main window answers again: its help menu shows the help window.
+        help_window = open_window(x, person, 3, 1, HELP, honoured)
+
+        # Minimised, the help window comes back from its menu item.
+        if help_window is not None and minimised(x, help_window, HELP):
+            person.choose(3, 1)
+            back_in_front(x, help_window, HELP)
+            check(closes_at_request(x, help_window), "the help window's close box did not close it")
+
         # "対戦設定..." is the second item from the end of the Game menu.
         entry = open_window(x, person, 2, 2, ENTRY, honoured)
         if entry is not None:
@@ -260,6 +340,10 @@ def main():
             # Hidden, not closed: the Game menu shows it again.
             check(open_window(x, person, 2, 2, ENTRY, honoured) is not None,
                   "the player-entry window did not show again after the window manager hid it")
+            # Minimised, it comes back from its menu item.
+            if minimised(x, entry, ENTRY):
+                person.choose(2, 2)
+                back_in_front(x, entry, ENTRY)
 
         # The main window's close box ends the game.
         ask_window_manager_to_close(x, main_window)
