@@ -33,7 +33,8 @@ bool LockExclusively(int fd, std::chrono::milliseconds patience) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience) {
     const std::filesystem::path file = folder / LockFileName;
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
+    const int fd =
+        open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) return;
     if (!LockExclusively(fd, patience)) {
         busy_ = errno == EWOULDBLOCK;

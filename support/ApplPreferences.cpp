@@ -190,8 +190,8 @@ platform::FolderItemPtr ApplPreferences::MacFileMake(bool create, PassedOver* pa
         if (!candidate->IsReadable())
             *passed = {candidate, std::strerror(errno)};
         else if (!candidate->IsRegularFile())
-            *passed = {candidate, candidate->IsFolder() ? std::strerror(EISDIR)
-                                                        : "it is not a regular file"};
+            *passed = {candidate,
+                       candidate->IsFolder() ? std::strerror(EISDIR) : "it is not a regular file"};
     }
 }
 

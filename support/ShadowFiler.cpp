@@ -75,9 +75,8 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
     ItsLock = std::make_unique<platform::FolderLock>(temporary->Path());
     if (ItsLock->WasBusy()) {
         std::cerr << "ヌポラン: another process kept " << temporary->Path() << " locked for "
-                  << platform::FolderLock::Patience.count() / 1000
-                  << " s; the file " << ItsBaseFile->Path()
-                  << " is replaced without waiting for it.\n";
+                  << platform::FolderLock::Patience.count() / 1000 << " s; the file "
+                  << ItsBaseFile->Path() << " is replaced without waiting for it.\n";
     }
     const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
     for (int n = 1;; ++n) {

@@ -5,8 +5,9 @@
 // cursors, by number) and keeps it; every later call returns the same object. An asset that
 // cannot be had is none (nullptr). A missing picture or cursor is looked for again at every
 // call, so it is loaded once its file appears; a picture whose file is there but does not load
-// stays none for the rest of the run, as does a sound, which is looked for only once. CellBlockPict, PlayerPict and SelectPict are drawn with their
-// white pixels left out (transparency mode 1).
+// stays none for the rest of the run, as does a sound, which is looked for only once.
+// CellBlockPict, PlayerPict and SelectPict are drawn with their white pixels left out
+// (transparency mode 1).
 #pragma once
 
 #include "platform/MouseCursor.h"

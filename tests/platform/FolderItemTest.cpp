@@ -1,15 +1,14 @@
 #include "platform/FolderItem.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -117,32 +116,12 @@ TEST(FolderItem, WriteTellsAFileNeverMadeFromAWriteCutShort) {
     EXPECT_EQ(ReadFile(temp / "fresh"), "new");
 
     // A file size limit stops the write part way, as a full disk would; the file was made.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result cut =
-        FolderItem::At(temp / "cut")->Write(std::string(64 * 1024, 'n'), FolderItem::Creation::New);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto cut = testutil::WithFileSizeLimit(4096, [&] {
+        return FolderItem::At(temp / "cut")
+            ->Write(std::string(64 * 1024, 'n'), FolderItem::Creation::New);
+    });
     EXPECT_EQ(cut, Result::Incomplete);
     EXPECT_TRUE(std::filesystem::exists(temp / "cut"));
-}
-
-// Runs body with a file size limit of limit bytes, as a full disk would stop a write.
-template <typename Body> auto WithFileSizeLimit(rlim_t limit, Body body) {
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto result = body();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    return result;
 }
 
 // A write in place that stops part way leaves a file that starts with the new bytes and ends
@@ -153,7 +132,8 @@ TEST(FolderItem, AWriteInPlaceStoppedPartWayLeavesTheFileMarkedHalfWritten) {
     ASSERT_EQ(file->Write(std::string(8192, 'o')), FolderItem::WriteResult::Written);
     EXPECT_FALSE(file->IsHalfWritten());
 
-    const auto cut = WithFileSizeLimit(4096, [&] { return file->Write(std::string(8192, 'n')); });
+    const auto cut =
+        testutil::WithFileSizeLimit(4096, [&] { return file->Write(std::string(8192, 'n')); });
     EXPECT_EQ(cut, FolderItem::WriteResult::Incomplete);
     EXPECT_EQ(ReadFile(temp / "file"), std::string(4096, 'n') + std::string(4096, 'o'));
     EXPECT_TRUE(file->IsHalfWritten());
@@ -173,8 +153,8 @@ TEST(FolderItem, WritersInPlaceTakeTurnsButNeverWaitForEver) {
     ASSERT_EQ(flock(other, LOCK_EX), 0);
     auto writing = std::async(std::launch::async,
                               [&] { return FolderItem::At(temp / "file")->WriteBytes("new"); });
-    const bool waited = writing.wait_for(std::chrono::milliseconds(500)) ==
-                        std::future_status::timeout;
+    const bool waited =
+        writing.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout;
     EXPECT_TRUE(waited) << "the write did not wait for the other writer";
     EXPECT_EQ(ReadFile(temp / "file"), "old contents");
     const bool ended = writing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;

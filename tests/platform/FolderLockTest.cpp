@@ -24,7 +24,8 @@ namespace {
 class OtherHolder {
 public:
     explicit OtherHolder(const std::filesystem::path& folder)
-        : fd_(open((folder / platform::LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+        : fd_(open((folder / platform::LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    }
     ~OtherHolder() { Release(); }
     bool TryLock() { return fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0; }
     void Release() {

@@ -48,8 +48,8 @@ TEST(ShadowNameTaken, FileMadeUnderTheShadowsNameIsNeverWrittenOver) {
     auto settings = platform::FolderItem::At(prefs / name);
     ASSERT_TRUE(settings->SetMacType("PREF"));
     ASSERT_TRUE(settings->SetMacCreator("Nupo"));
-    const std::filesystem::path shadow = prefs / platform::TemporaryItemsFolderName /
-                                         (name + "000001." + std::to_string(getpid()));
+    const std::filesystem::path shadow =
+        prefs / platform::TemporaryItemsFolderName / (name + "000001." + std::to_string(getpid()));
 
     ApplPreferences store(name, "Nupo");
     store.Restore();

@@ -6,17 +6,16 @@
 #include "platform/SpecialFolder.h"
 #include "support/ApplPreferences.h"
 
-#include "common/TempFolder.h"
+#include "common/FileSizeLimit.h"
 #include "common/StandardError.h"
+#include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::FolderItem;
@@ -390,15 +389,7 @@ TEST_F(RegistryWindow, ARecordsFileLeftHalfWrittenIsKeptAsideAndTold) {
         ApplPreferences store(RecordsName, "Nupo");
         store.Restore();
         store.SetData(std::string(players.size(), 'n'));
-        struct rlimit limit {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = limit;
-        small.rlim_cur = 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved = store.Save();
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, oldHandler);
+        const auto saved = testutil::WithFileSizeLimit(1024, [&] { return store.Save(); });
         ASSERT_FALSE(saved);
     }
     const std::string torn = ReadFile(File());
@@ -439,9 +430,9 @@ TEST_F(RegistryWindow, WhatIsNoRegularFileInTheRecordsPlaceIsTold) {
         c.make(File());
         std::unique_ptr<TestWindow> window;
         const std::string said = testutil::StandardErrorOf([&] { window = Started(); });
-        EXPECT_NE(said.find("ヌポラン: the records file \"" + File().string() +
-                            "\" could not be read ("),
-                  std::string::npos)
+        EXPECT_NE(
+            said.find("ヌポラン: the records file \"" + File().string() + "\" could not be read ("),
+            std::string::npos)
             << c.what << ": " << said;
         EXPECT_NE(said.find("this run's records are kept in \"" +
                             File(RecordsName + "_1").string() + "\" instead.\n"),

@@ -4,17 +4,16 @@
 #include "platform/FolderLock.h"
 #include "platform/SpecialFolder.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -502,7 +501,8 @@ TEST_F(ApplPreferencesTest, UnreadableFileIsPassedOverAndTold) {
         EXPECT_EQ(store.RestoreFaultText("settings"),
                   "ヌポラン: the settings file \"" + File(SettingsName).string() +
                       "\" could not be read (Permission denied); this run's settings are kept in "
-                      "\"" + File(SettingsName + "_1").string() + "\" instead.\n");
+                      "\"" +
+                      File(SettingsName + "_1").string() + "\" instead.\n");
         store.SetData("1111");
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(store.SaveFaultText("settings"), "");
@@ -538,15 +538,7 @@ TEST_F(ApplPreferencesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     store.Restore();
     store.SetData(std::string(64 * 1024, 'n'));
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = store.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto saved = testutil::WithFileSizeLimit(4096, [&] { return store.Save(); });
 
     EXPECT_FALSE(saved);
     EXPECT_NE(store.SaveFaultText("settings").find("(File too large)"), std::string::npos)
@@ -583,15 +575,7 @@ TEST_F(ApplPreferencesTest, InPlaceSaveLeavesTheOldOrTheNewRecordWhole) {
     store.Restore();
     store.SetData("1111");
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-    store.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    testutil::WithFileSizeLimit(0, [&] { store.Save(); });
     EXPECT_EQ(ReadFile(File(SettingsName)), "000101abcdef");
 
     for (const std::string record : {"1111", "0101abcdefghijkl", "0"}) {
@@ -645,15 +629,7 @@ TEST_F(ApplPreferencesTest, AFileLeftHalfWrittenInPlaceIsNotReadAsGood) {
     ASSERT_EQ(store.GetData(), old);
     store.SetData(std::string(8000, 'n'));
 
-    struct rlimit limit {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = store.Save();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto saved = testutil::WithFileSizeLimit(4096, [&] { return store.Save(); });
     EXPECT_FALSE(saved);
     EXPECT_EQ(store.SaveFaultText("settings"),
               "ヌポラン: the settings file \"" + File(SettingsName).string() +
@@ -691,8 +667,7 @@ TEST_F(ApplPreferencesTest, WhatIsNoRegularFileIsPassedOverAndTold) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
-         "Is a directory"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "Is a directory"},
         {"a pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
          "it is not a regular file"},
         {"a link to a device",
@@ -708,8 +683,9 @@ TEST_F(ApplPreferencesTest, WhatIsNoRegularFileIsPassedOverAndTold) {
         EXPECT_EQ(store.GetData(), "") << c.what;
         EXPECT_EQ(store.RestoreFaultText("settings"),
                   "ヌポラン: the settings file \"" + File(SettingsName).string() +
-                      "\" could not be read (" + c.reason + "); this run's settings are kept in \"" +
-                      File(SettingsName + "_1").string() + "\" instead.\n")
+                      "\" could not be read (" + c.reason +
+                      "); this run's settings are kept in \"" + File(SettingsName + "_1").string() +
+                      "\" instead.\n")
             << c.what;
         store.SetData("0101");
         EXPECT_TRUE(store.Save()) << c.what;
