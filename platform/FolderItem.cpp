@@ -10,12 +10,15 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/FolderLock.h"
+
 namespace platform {
 
 namespace {
 
 constexpr const char* TypeAttribute = "user.mac.type";
 constexpr const char* CreatorAttribute = "user.mac.creator";
+constexpr const char* WritingAttribute = "user.nuporan.writing";
 
 // The numbers handed out for volumes and folders in this process, and what they stand for.
 class FolderNumbers {
@@ -163,6 +166,15 @@ bool FolderItem::IsFolder() const {
     return stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FolderItem::IsRegularFile() const {
+    struct stat info {};
+    return stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderItem::IsHalfWritten() const {
+    return getxattr(path_.c_str(), WritingAttribute, nullptr, 0) >= 0;
+}
+
 bool FolderItem::IsWriteable() const {
     return access(path_.c_str(), W_OK) == 0;
 }
@@ -288,9 +300,23 @@ FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation cre
     if (fd < 0) return WriteResult::NotCreated;
     struct stat info {};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool inPlace = ok && creation == Creation::Replace;
+    if (inPlace) {
+        // Another process writing this file in place comes before or after, never in between;
+        // one that holds the lock for ever is not waited for, as this process must be able to
+        // end.
+        LockExclusively(fd, FolderLock::Patience);
+        // Marked before the first new byte, so that a stop at any moment of the write leaves
+        // either the old contents unmarked or a mark. A file system without extended
+        // attributes refuses the mark; the write goes on all the same.
+        fsetxattr(fd, WritingAttribute, "1", 1, 0);
+    }
+    // The whole text in one call: the file is cut to its new length only after it is in.
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ok && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ok && fsync(fd) == 0;
+    if (inPlace && ok) fremovexattr(fd, WritingAttribute);
+    // Closing lets the lock go, after the mark is gone.
     if (close(fd) != 0) ok = false;
     return ok ? WriteResult::Written : WriteResult::Incomplete;
 }

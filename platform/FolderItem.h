@@ -8,6 +8,12 @@
 // or that never had them set, has no codes: the readers then give no value, which callers must
 // tell apart from a code that differs.
 //
+// A file written over in place (Write with Creation::Replace) carries the extended attribute
+// "user.nuporan.writing" from before its first new byte until all of them are on disk, and is
+// locked (flock) over that time, so that two processes writing it in place take turns. A file
+// that still carries the mark was left half written: its writer stopped or failed on the way.
+// Where the file system keeps no extended attributes there is no mark.
+//
 // Folder references: MacVRefNum numbers the file system (volume) that holds an item, MacDirID
 // the folder that holds it. The numbers are handed out by this process on first use (volumes
 // -1, -2, ...; folders from 2 up) and mean nothing to another process; FromMacDirID finds the
@@ -45,6 +51,10 @@ public:
     // Anything at the path, a link that leads nowhere included.
     bool Exists() const;
     bool IsFolder() const;
+    // A regular file, or a link that leads to one.
+    bool IsRegularFile() const;
+    // Whether a write in place of this file began and never ended (see above).
+    bool IsHalfWritten() const;
     // Whether this process may change the item's contents (its permissions allow it); when
     // not, errno says why.
     bool IsWriteable() const;
@@ -77,7 +87,8 @@ public:
     ReadBytes(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
     enum class Creation {
-        Replace, // a file of that name is written over, then cut to the new length
+        Replace, // a file of that name is written over, then cut to the new length; locked and
+                 // marked half written meanwhile
         New,     // the file must not exist yet: a file that appeared there is left alone
     };
     enum class WriteResult {
@@ -86,7 +97,7 @@ public:
         Incomplete, // the file was opened (made, for New) but not all the bytes reached it
     };
     // Writes the bytes as the file's whole contents and flushes them to disk. What was written
-    // of an incomplete write stays.
+    // of an incomplete write stays, and so does the mark of a half-written file.
     WriteResult Write(const std::string& bytes, Creation creation = Creation::Replace);
     // Write, told as true only when it was Written.
     bool WriteBytes(const std::string& bytes, Creation creation = Creation::Replace);

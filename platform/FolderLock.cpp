@@ -3,18 +3,41 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
 
-FolderLock::FolderLock(const std::filesystem::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+// Between tries of a lock another process holds: short against the patience, long enough not to
+// keep a core busy.
+constexpr std::chrono::milliseconds RetryInterval{10};
+
+} // namespace
+
+bool LockExclusively(int fd, std::chrono::milliseconds patience) {
+    // Tries without blocking, so that the wait has an end and signals are answered meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(RetryInterval);
+    }
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience) {
+    const std::filesystem::path file = folder / LockFileName;
+    const int fd =
+        open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) return;
-    int locked;
-    do {
-        locked = flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
+    if (!LockExclusively(fd, patience)) {
+        busy_ = errno == EWOULDBLOCK;
         close(fd);
         return;
     }

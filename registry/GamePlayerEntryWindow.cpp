@@ -1,6 +1,8 @@
 #include "registry/GamePlayerEntryWindow.h"
 
+#include <cerrno>
 #include <iostream>
+#include <optional>
 
 #include "platform/MenuBar.h"
 #include "registry/GamePlayerEntryInterface.h"
@@ -151,28 +153,62 @@ void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::st
 void GamePlayerEntryWindow::SavePrefs() {
     if (!IsEnvironmentAvail) return;
     ItsApplPreferences->SetData(Registry.MakeRecordsText());
-    if (!KeepUnreadFile()) return;
-    if (!ItsApplPreferences->Save()) std::cerr << ItsApplPreferences->SaveFaultText("records");
+    const platform::FolderItemPtr unread = ItsApplPreferences->RefUnreadFile();
+    if (!unread || !unread->Exists()) {
+        if (!ItsApplPreferences->Save()) std::cerr << ItsApplPreferences->SaveFaultText("records");
+        return;
+    }
+    // What the registry did not take in would be lost with the file, so the file goes only where
+    // a copy of it stays; one that the user made read-only is not replaced at all.
+    if (!unread->IsWriteable()) {
+        std::cerr << "ヌポラン: the records file " << unread->Path() << " " << UnreadReason()
+                  << " and is read-only; it is left as it is and this run's records are not "
+                  << "saved.\n";
+        return;
+    }
+    const platform::FolderItemPtr kept = KeepUnreadFile();
+    if (!kept) {
+        std::cerr << "ヌポラン: the records file " << unread->Path() << " " << UnreadReason()
+                  << " and could not be kept aside; it is left as it is and this run's records "
+                  << "are not saved.\n";
+        return;
+    }
+    const bool saved = ItsApplPreferences->Save();
+    std::cerr << "ヌポラン: the records file " << unread->Path() << " " << UnreadReason()
+              << "; a copy of it is kept as " << kept->Path()
+              << (saved ? " and a new one is written.\n" : ".\n");
+    if (!saved) std::cerr << ItsApplPreferences->SaveFaultText("records");
 }
 
-bool GamePlayerEntryWindow::KeepUnreadFile() {
+std::string GamePlayerEntryWindow::UnreadReason() const {
+    if (IsRecordsDamaged) return "held lines that could not be read";
+    if (ItsApplPreferences->RefHalfWritten()) return "was left half written";
+    return "could not be read";
+}
+
+platform::FolderItemPtr GamePlayerEntryWindow::KeepUnreadFile() {
     const platform::FolderItemPtr unread = ItsApplPreferences->RefUnreadFile();
-    if (!unread || !unread->Exists()) return true;
+    const std::optional<std::string> bytes = unread->ReadBytes();
     const platform::FolderItemPtr folder = unread->Parent();
+    if (!bytes || !folder) return nullptr;
     // The first free name of FileName.damaged, FileName.damaged-2, ...: an older damaged file
     // is kept as well.
-    for (int n = 1; folder && n < 1000; ++n) {
+    for (int n = 1; n < 1000; ++n) {
         const std::string suffix = n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
         const platform::FolderItemPtr kept = folder->Child(unread->Name() + suffix);
         if (!kept || kept->Exists()) continue;
-        if (!unread->MoveFileTo(*kept)) break;
-        std::cerr << "ヌポラン: the records file " << unread->Path()
-                  << (IsRecordsDamaged ? " held lines that could not be read"
-                                       : " could not be read")
-                  << "; it is kept as " << kept->Path() << " and a new one is written.\n";
-        return true;
+        errno = 0;
+        switch (kept->Write(*bytes, platform::FolderItem::Creation::New)) {
+        case platform::FolderItem::WriteResult::Written:
+            return kept;
+        case platform::FolderItem::WriteResult::NotCreated:
+            // Taken meanwhile by another process: the next name.
+            if (errno == EEXIST) continue;
+            return nullptr;
+        case platform::FolderItem::WriteResult::Incomplete:
+            kept->Delete();
+            return nullptr;
+        }
     }
-    std::cerr << "ヌポラン: the records file " << unread->Path() << " could not be read nor kept "
-              << "aside; it is left as it is and this run's records are not saved.\n";
-    return false;
+    return nullptr;
 }

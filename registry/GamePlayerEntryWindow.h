@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/Window.h"
 #include "registry/PlayerRegistry.h"
@@ -137,9 +138,10 @@ public:
 
 protected:
     // Writes the records file when SetupData named one and the text changed since it was read.
-    // A file that existed but could not be read, or held lines that the registry skipped, is
-    // first kept aside under a name that says so. A file that cannot be written is told on
-    // standard error.
+    // A file that existed but could not be read, was left half written, or held lines that the
+    // registry skipped, is first copied aside under a name that says so, and stays under its own
+    // name until the new one takes its place; when it cannot be copied, or the user made it
+    // read-only, it is left as it is and nothing is saved. Each case is told on standard error.
     void SavePrefs();
     void Initialize() { Registry.Initialize(); }
     // The enable check box and the player list from the registry, with no player selected.
@@ -186,8 +188,11 @@ private:
     void ShowGameRecordRows();
     // Stops every control's events from reaching the window.
     void DetachControls();
-    // Moves the unreadable file aside before it is written over; false when it could not.
-    bool KeepUnreadFile();
+    // Copies the unread file to the first free name of its .damaged copies; that copy, or
+    // nullptr when none could be made whole.
+    platform::FolderItemPtr KeepUnreadFile();
+    // What was wrong with the unread file, for the lines on standard error.
+    std::string UnreadReason() const;
     // Takes this window's player items out of the side menu.
     void RemovePlayerItems(platform::MenuItem* menu);
     // Takes the item at index out of the menu; a player item of this window's no longer leads

@@ -45,6 +45,7 @@ ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
 
 bool ApplPreferences::Save() {
     SaveError = 0;
+    SaveTore = false;
     if (ItsData != SavedData || SaveMode > 0) return MacSave();
     return true;
 }
@@ -57,12 +58,20 @@ void ApplPreferences::Restore() {
 
 void ApplPreferences::MacRestore() {
     UnreadFile = nullptr;
+    IsHalfWritten = false;
     PassedOver passed;
     platform::FolderItemPtr file = MacFileMake(false, &passed);
     PassedFile = passed.file;
-    PassedError = passed.error;
+    PassedReason = passed.reason;
     KeptFile = PassedFile ? MacFileMake(true) : nullptr;
     if (!file) {
+        ItsData.clear();
+        return;
+    }
+    // Whatever a torn file holds, part of it is another text than the one it seems to be.
+    if (file->IsHalfWritten()) {
+        IsHalfWritten = true;
+        UnreadFile = file;
         ItsData.clear();
         return;
     }
@@ -102,8 +111,10 @@ bool ApplPreferences::MacSave() {
         return SaveFailed(errno);
     case platform::FolderItem::WriteResult::Incomplete: {
         // Nothing half written may take the old file's place: the shadow file goes, and the old
-        // file stays as it was.
+        // file stays as it was. Written in place, the old file is gone in part; it keeps the
+        // mark of a half-written file, so that no run reads it as good.
         const int error = errno;
+        SaveTore = !filer.RefShadowAvail();
         filer.Abort();
         return SaveFailed(error);
     }
@@ -120,14 +131,19 @@ bool ApplPreferences::SaveFailed(int error) {
 }
 
 std::string ApplPreferences::RestoreFaultText(const std::string& what) const {
-    if (!PassedFile) return {};
     std::ostringstream text;
-    text << "ヌポラン: the " << what << " file " << PassedFile->Path() << " could not be read ("
-         << std::strerror(PassedError) << "); ";
-    if (KeptFile)
-        text << "this run's " << what << " are kept in " << KeptFile->Path() << " instead.\n";
-    else
-        text << "this run's " << what << " are not kept.\n";
+    if (PassedFile) {
+        text << "ヌポラン: the " << what << " file " << PassedFile->Path() << " could not be read ("
+             << PassedReason << "); ";
+        if (KeptFile)
+            text << "this run's " << what << " are kept in " << KeptFile->Path() << " instead.\n";
+        else
+            text << "this run's " << what << " are not kept.\n";
+    }
+    if (IsHalfWritten && UnreadFile) {
+        text << "ヌポラン: the " << what << " file " << UnreadFile->Path()
+             << " was left half written by a save that stopped; it is not read.\n";
+    }
     return text.str();
 }
 
@@ -139,8 +155,12 @@ std::string ApplPreferences::SaveFaultText(const std::string& what) const {
         text << SaveFile->Path();
     else
         text << "\"" << FileName << "\"";
-    text << " could not be written (" << std::strerror(SaveError) << "); it is left as it was and "
-         << "this run's " << what << " are not saved.\n";
+    text << " could not be written (" << std::strerror(SaveError) << "); ";
+    if (SaveTore)
+        text << "it is left half written, marked so that no run reads it as good, and ";
+    else
+        text << "it is left as it was and ";
+    text << "this run's " << what << " are not saved.\n";
     return text.str();
 }
 
@@ -164,8 +184,14 @@ platform::FolderItemPtr ApplPreferences::MacFileMake(bool create, PassedOver* pa
         if (!candidate) return nullptr;
         if (!candidate->Exists()) return create ? candidate : nullptr;
         if (IsOwnFile(*candidate)) return candidate;
-        if (passed && !passed->file && !candidate->IsFolder() && !candidate->IsReadable())
-            *passed = {candidate, errno};
+        if (!passed || passed->file) continue;
+        // A folder, a pipe or a device in the file's place holds no record; nor can a file
+        // that cannot be read be told for the store's own.
+        if (!candidate->IsReadable())
+            *passed = {candidate, std::strerror(errno)};
+        else if (!candidate->IsRegularFile())
+            *passed = {candidate,
+                       candidate->IsFolder() ? std::strerror(EISDIR) : "it is not a regular file"};
     }
 }
 

@@ -15,8 +15,10 @@
 //
 // Failures are told, not hidden: Save says whether the file holds the record afterwards, and the
 // store keeps the file and the system's reason of a failed Save, and of a file of the store's
-// name that Restore passed over because it could not read it (the store then keeps the record
-// under the next name); the owner tells a person with the lines the *FaultText operations give.
+// name that Restore passed over because it could not read it or it is no regular file (the store
+// then keeps the record under the next name); the owner tells a person with the lines the
+// *FaultText operations give. A file that a save in place left half written (FolderItem) is not
+// read as good: Restore counts it unread.
 #pragma once
 
 #include <string>
@@ -55,17 +57,20 @@ public:
     platform::Color GetPartColor(int pos) const;
     void SetPartColor(const platform::Color& colour, int pos);
     void SetSaveMode(int mode);
-    // The file that the last Restore found but could not read: an I/O error, or data that do not
-    // start with the header. nullptr when it read the file, or found none.
+    // The file that the last Restore found but could not read: an I/O error, data that do not
+    // start with the header, or a file left half written. nullptr when it read the file, or
+    // found none.
     platform::FolderItemPtr RefUnreadFile() const { return UnreadFile; }
     // A file that the last Restore found under one of the store's names but could not read (no
     // permission, say), so could not tell for the store's own; nullptr when there was none.
     platform::FolderItemPtr RefPassedFile() const { return PassedFile; }
+    // Whether the file the last Restore found was left half written by a save in place.
+    bool RefHalfWritten() const { return IsHalfWritten; }
 
     // One line for a person on standard error, naming the file and the system's reason, for a
     // file of what ("settings", "records"): the file the last Restore passed over and where the
-    // record is kept instead; the file that the last Save could not write. Empty when there is
-    // nothing to tell.
+    // record is kept instead, or the file it found half written; the file that the last Save
+    // could not write. Empty when there is nothing to tell.
     std::string RestoreFaultText(const std::string& what) const;
     std::string SaveFaultText(const std::string& what) const;
     // Counts the file that the last Restore read as unread after all: its user found in the
@@ -76,7 +81,7 @@ protected:
     // A file passed over for want of reading it, and why.
     struct PassedOver {
         platform::FolderItemPtr file;
-        int error = 0;
+        std::string reason;
     };
 
     void MacRestore();
@@ -91,13 +96,15 @@ protected:
     int SaveMode = 0;
     platform::FolderItemPtr UnreadFile;
     platform::FolderItemPtr PassedFile;
-    int PassedError = 0;
+    std::string PassedReason;
+    bool IsHalfWritten = false;
     // The file the record is kept in instead of PassedFile; nullptr when there is none.
     platform::FolderItemPtr KeptFile;
     // The file the last Save meant to write (nullptr when it found none) and the error number
-    // that stopped it; 0 when it wrote.
+    // that stopped it; 0 when it wrote. SaveTore: it stopped part way through a write in place.
     platform::FolderItemPtr SaveFile;
     int SaveError = 0;
+    bool SaveTore = false;
 
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;

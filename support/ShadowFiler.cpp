@@ -1,8 +1,13 @@
 #include "support/ShadowFiler.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <optional>
+#include <unistd.h>
 
 #include "platform/FileExchange.h"
 #include "platform/SpecialFolder.h"
@@ -26,10 +31,29 @@ int LastError() {
     return errno != 0 ? errno : EIO;
 }
 
-std::string SixDigits(int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06d", n);
-    return digits;
+// The shadow name of counter n for this process.
+std::string ShadowName(const std::string& stem, int n) {
+    char tail[48];
+    std::snprintf(tail, sizeof tail, "%06d.%ld", n, static_cast<long>(getpid()));
+    return stem + tail;
+}
+
+// The process id that name carries when it is a shadow name of stem (stem, six digits, ".",
+// digits); 0 when it is none.
+pid_t ShadowProcess(const std::string& name, const std::string& stem) {
+    if (name.compare(0, stem.size(), stem) != 0) return 0;
+    const std::string tail = name.substr(stem.size());
+    if (tail.size() < 8 || tail[6] != '.') return 0;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (i != 6 && (tail[i] < '0' || tail[i] > '9')) return 0;
+    }
+    if (tail.size() > 6 + 1 + 9) return 0; // more digits than any process id has
+    return static_cast<pid_t>(std::strtol(tail.c_str() + 7, nullptr, 10));
+}
+
+// A process of that id still runs (one that this process may not signal runs too).
+bool ProcessRuns(pid_t process) {
+    return kill(process, 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
@@ -48,12 +72,15 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
         return;
     }
 
-    // Held before the look for a free name: a name is free only while no other live filer is
-    // between naming its shadow and putting it in place.
     ItsLock = std::make_unique<platform::FolderLock>(temporary->Path());
+    if (ItsLock->WasBusy()) {
+        std::cerr << "ヌポラン: another process kept " << temporary->Path() << " locked for "
+                  << platform::FolderLock::Patience.count() / 1000 << " s; the file "
+                  << ItsBaseFile->Path() << " is replaced without waiting for it.\n";
+    }
     const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
     for (int n = 1;; ++n) {
-        ItsShadowFile = temporary->Child(stem + SixDigits(n));
+        ItsShadowFile = temporary->Child(ShadowName(stem, n));
         if (!ItsShadowFile || !ItsShadowFile->Exists() || n >= LastShadowNumber) break;
     }
     if (!ItsShadowFile || ItsShadowFile->Exists()) {
@@ -80,13 +107,17 @@ void ShadowFiler::RemoveLeftovers(const platform::FolderItemPtr& base) {
     const platform::FolderItemPtr file = base->Resolved();
     const platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*file);
     if (!temporary) return;
-    const platform::FolderLock lock(temporary->Path());
-    if (!lock.IsHeld()) return;
+    // Not under the lock: a filer of another process may be writing its shadow without it, and
+    // its process id is what keeps that shadow from being taken for a leftover.
     const std::string stem = CutToWholeCharacters(file->Name(), StemLimit);
-    for (int n = 1; n <= LastShadowNumber; ++n) {
-        const platform::FolderItemPtr shadow = temporary->Child(stem + SixDigits(n));
-        if (!shadow || !shadow->Exists() || shadow->IsFolder()) break;
-        shadow->Delete();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(temporary->Path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const pid_t process = ShadowProcess(name, stem);
+        if (process <= 0 || (process != getpid() && ProcessRuns(process))) continue;
+        const platform::FolderItemPtr shadow = temporary->Child(name);
+        if (shadow && !shadow->IsFolder()) shadow->Delete();
     }
 }
 

@@ -12,10 +12,13 @@
 //
 // Replacements of files of one folder by several processes at once: a filer holds the lock of
 // the temporary-items folder (a FolderLock) from its making until CleanUp or Abort, so that one
-// replacement runs at a time, from the naming of its shadow to its exchange. Each then finds
-// the shadow names free that the one before it used, and the file ends holding the contents
-// written last, whole, with their type and creator. A shadow file that exists while no filer
-// holds the lock is a leftover of a process that died. Within one process, one filer at a time.
+// replacement runs at a time, from the naming of its shadow to its exchange, and the file ends
+// holding the contents written last, whole, with their type and creator. The lock is waited for
+// a bounded time only: a holder that hangs must not keep this process from ending. A filer that
+// goes on without the lock says so on standard error; it is safe all the same, as each process
+// names its shadows with its own process id (stem, counter, ".", id), so that no two processes
+// ever write one shadow. A shadow whose process is gone is a leftover. Within one process, one
+// filer at a time.
 #pragma once
 
 #include <memory>
@@ -38,16 +41,15 @@ public:
 
     // The counter of shadow names runs from 000001 up to this one.
     static constexpr int LastShadowNumber = 900001;
-    // Shadow names are a stem of at most this many bytes of the base's name, then the counter.
+    // Shadow names are a stem of at most this many bytes of the base's name, then the counter,
+    // then "." and the id of the process.
     static constexpr std::size_t StemLimit = 25;
 
     explicit ShadowFiler(platform::FolderItemPtr base);
 
     // Removes the shadow files that replacements of base left behind when their process died
-    // between writing the shadow and CleanUp. A filer takes the first free shadow name, so they
-    // are the run of taken names from the first counter on. It takes the folder's lock first,
-    // so a shadow that a live filer of another process is writing is not among them; where the
-    // lock cannot be had, nothing is removed. Not while a filer of this process is alive.
+    // between writing the shadow and CleanUp: those named for a process that no longer runs, or
+    // for this one. Not while a filer of this process is alive.
     static void RemoveLeftovers(const platform::FolderItemPtr& base);
 
     std::string VersionInfo() const;

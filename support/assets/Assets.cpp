@@ -1,6 +1,7 @@
 #include "support/assets/Assets.h"
 
 #include "platform/Application.h"
+#include "platform/FolderItem.h"
 #include "platform/ResourcesFolder.h"
 
 #include <string>
@@ -10,6 +11,8 @@ namespace {
 struct PictureCache {
     bool firstCallDone = false;
     platform::PicturePtr pic;
+    // Its file was there but did not load: it stays missing for the rest of the run.
+    bool failed = false;
 };
 
 struct SoundCache {
@@ -21,16 +24,21 @@ struct CursorCache {
     platform::MouseCursorPtr _permacursor;
 };
 
-// Pictures are looked for while they are missing: a file that appears later is still found.
+// Pictures are looked for while they are missing: a file that appears later is still found. A
+// file that is there but does not load (damaged, a folder, a pipe) is not read again: pictures
+// are asked for at every drawing, and reading a damaged file each time would cost the game a
+// core.
 platform::PicturePtr LoadPicture(PictureCache& cache, const char* name, bool whiteIsClear) {
     if (!cache.firstCallDone) {
         cache.firstCallDone = true;
         cache.pic = nullptr;
     }
-    if (!cache.pic) {
+    if (!cache.pic && !cache.failed) {
         if (const auto folder = platform::ResourcesFolder::Locate()) {
-            cache.pic = platform::Picture::Open(*folder / (std::string(name) + ".png"));
+            const std::filesystem::path file = *folder / (std::string(name) + ".png");
+            cache.pic = platform::Picture::Open(file);
             if (cache.pic && whiteIsClear) cache.pic->SetTransparent(1);
+            if (!cache.pic) cache.failed = platform::FolderItem::At(file)->Exists();
         }
     }
     return cache.pic;

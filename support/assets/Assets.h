@@ -4,9 +4,10 @@
 // named after the accessor, with ".png" or ".wav") or from the application's resource file (the
 // cursors, by number) and keeps it; every later call returns the same object. An asset that
 // cannot be had is none (nullptr). A missing picture or cursor is looked for again at every
-// call, so it is loaded once its file appears; a sound is looked for only once, and a sound that
-// was missing then stays none. CellBlockPict, PlayerPict and SelectPict are drawn with their
-// white pixels left out (transparency mode 1).
+// call, so it is loaded once its file appears; a picture whose file is there but does not load
+// stays none for the rest of the run, as does a sound, which is looked for only once.
+// CellBlockPict, PlayerPict and SelectPict are drawn with their white pixels left out
+// (transparency mode 1).
 #pragma once
 
 #include "platform/MouseCursor.h"

@@ -130,41 +130,52 @@ TEST_F(AssetsTest, PicturesAreLookedForWhileMissingThenKeptForGood) {
     for (const auto& p : Pictures)
         EXPECT_FALSE(p.Get()) << p.Name << " without its file";
 
-    for (const auto& p : Pictures)
-        testutil::WriteFile(media / (std::string(p.Name) + ".png"), "junk");
+    // Half of them (every other one) get files that are not pictures; the other half stay
+    // missing a while longer.
+    auto damaged = [](std::size_t i) { return i % 2 == 0; };
+    for (std::size_t i = 0; i < std::size(Pictures); ++i)
+        if (damaged(i))
+            testutil::WriteFile(media / (std::string(Pictures[i].Name) + ".png"), "junk");
     for (const auto& p : Pictures)
         EXPECT_FALSE(p.Get()) << p.Name << " with a damaged file";
 
-    // Each accessor reads the file named after it: the widths tell the files apart.
-    int width = 10;
-    for (const auto& p : Pictures)
-        WritePicture(media / (std::string(p.Name) + ".png"), width++, 3);
-    width = 10;
+    // Each accessor reads the file named after it: the widths tell the files apart. A picture
+    // whose file was damaged is not read again: it stays missing for the run, good file or not.
+    for (std::size_t i = 0; i < std::size(Pictures); ++i)
+        WritePicture(media / (std::string(Pictures[i].Name) + ".png"), 10 + int(i), 3);
     std::vector<platform::PicturePtr> loaded;
-    for (const auto& p : Pictures) {
+    std::vector<std::size_t> loadedIndex;
+    for (std::size_t i = 0; i < std::size(Pictures); ++i) {
+        const PictureAsset& p = Pictures[i];
         const platform::PicturePtr picture = p.Get();
+        if (damaged(i)) {
+            EXPECT_FALSE(picture) << p.Name << " was damaged at its first reading";
+            continue;
+        }
         ASSERT_TRUE(picture) << p.Name;
-        EXPECT_EQ(picture->Width(), width++) << p.Name;
+        EXPECT_EQ(picture->Width(), 10 + int(i)) << p.Name;
         EXPECT_EQ(picture->Transparent(), p.Transparent) << p.Name;
         EXPECT_EQ(p.Get(), picture) << p.Name << " is the same object at every call";
         loaded.push_back(picture);
+        loadedIndex.push_back(i);
     }
 
     // Loaded pictures are never read again, whatever becomes of their files or the folder.
     for (const auto& p : Pictures)
         WritePicture(media / (std::string(p.Name) + ".png"), 5, 5);
     for (size_t i = 0; i < loaded.size(); ++i) {
-        EXPECT_EQ(Pictures[i].Get(), loaded[i]) << Pictures[i].Name;
-        EXPECT_EQ(loaded[i]->Width(), 10 + static_cast<int>(i)) << Pictures[i].Name;
+        const PictureAsset& p = Pictures[loadedIndex[i]];
+        EXPECT_EQ(p.Get(), loaded[i]) << p.Name;
+        EXPECT_EQ(loaded[i]->Width(), 10 + static_cast<int>(loadedIndex[i])) << p.Name;
     }
     ResourcesFolder::SetFolder(std::nullopt);
     for (size_t i = 0; i < loaded.size(); ++i)
-        EXPECT_EQ(Pictures[i].Get(), loaded[i]);
+        EXPECT_EQ(Pictures[loadedIndex[i]].Get(), loaded[i]);
 
     // The release at the end leaves the pictures where they are.
     ReleaseAssets();
     for (size_t i = 0; i < loaded.size(); ++i)
-        EXPECT_EQ(Pictures[i].Get(), loaded[i]);
+        EXPECT_EQ(Pictures[loadedIndex[i]].Get(), loaded[i]);
 }
 
 TEST_F(AssetsTest, SoundIsLookedForOnceAndWhatThatFindsIsKept) {

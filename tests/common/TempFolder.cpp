@@ -1,5 +1,7 @@
 #include "common/TempFolder.h"
 
+#include "platform/FolderLock.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,12 @@ std::string ReadFile(const std::filesystem::path& file) {
 void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool HoldsNoShadow(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != platform::LockFileName) return false;
+    return true;
 }
 
 } // namespace testutil

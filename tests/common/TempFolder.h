@@ -24,4 +24,8 @@ private:
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
+// Whether a temporary-items folder holds no file but its lock file, which stays there for the
+// next save.
+bool HoldsNoShadow(const std::filesystem::path& folder);
+
 } // namespace testutil

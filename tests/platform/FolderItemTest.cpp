@@ -1,11 +1,14 @@
 #include "platform/FolderItem.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -38,17 +41,22 @@ TEST(FolderItem, KindsOfItems) {
     WriteFile(temp / "file", "x");
     std::filesystem::create_directory(temp / "sub");
     std::filesystem::create_symlink(temp / "nowhere", temp / "dangling");
+    std::filesystem::create_symlink(temp / "file", temp / "link");
+    ASSERT_EQ(mkfifo((temp / "pipe").c_str(), 0600), 0);
 
     struct Case {
         const char* name;
         bool exists;
         bool isFolder;
+        bool isRegularFile;
     };
-    for (const Case c : {Case{"file", true, false}, Case{"sub", true, true},
-                         Case{"dangling", true, false}, Case{"missing", false, false}}) {
+    for (const Case c : {Case{"file", true, false, true}, Case{"sub", true, true, false},
+                         Case{"dangling", true, false, false}, Case{"missing", false, false, false},
+                         Case{"link", true, false, true}, Case{"pipe", true, false, false}}) {
         FolderItemPtr item = folder->Child(c.name);
         EXPECT_EQ(item->Exists(), c.exists) << c.name;
         EXPECT_EQ(item->IsFolder(), c.isFolder) << c.name;
+        EXPECT_EQ(item->IsRegularFile(), c.isRegularFile) << c.name;
     }
     // Delete takes the link itself, never what it points at.
     EXPECT_TRUE(folder->Child("dangling")->Delete());
@@ -108,18 +116,52 @@ TEST(FolderItem, WriteTellsAFileNeverMadeFromAWriteCutShort) {
     EXPECT_EQ(ReadFile(temp / "fresh"), "new");
 
     // A file size limit stops the write part way, as a full disk would; the file was made.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result cut =
-        FolderItem::At(temp / "cut")->Write(std::string(64 * 1024, 'n'), FolderItem::Creation::New);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto cut = testutil::WithFileSizeLimit(4096, [&] {
+        return FolderItem::At(temp / "cut")
+            ->Write(std::string(64 * 1024, 'n'), FolderItem::Creation::New);
+    });
     EXPECT_EQ(cut, Result::Incomplete);
     EXPECT_TRUE(std::filesystem::exists(temp / "cut"));
+}
+
+// A write in place that stops part way leaves a file that starts with the new bytes and ends
+// with the old ones: it must be known for half written until a write in place goes through.
+TEST(FolderItem, AWriteInPlaceStoppedPartWayLeavesTheFileMarkedHalfWritten) {
+    TempFolder temp;
+    const auto file = FolderItem::At(temp / "file");
+    ASSERT_EQ(file->Write(std::string(8192, 'o')), FolderItem::WriteResult::Written);
+    EXPECT_FALSE(file->IsHalfWritten());
+
+    const auto cut =
+        testutil::WithFileSizeLimit(4096, [&] { return file->Write(std::string(8192, 'n')); });
+    EXPECT_EQ(cut, FolderItem::WriteResult::Incomplete);
+    EXPECT_EQ(ReadFile(temp / "file"), std::string(4096, 'n') + std::string(4096, 'o'));
+    EXPECT_TRUE(file->IsHalfWritten());
+
+    ASSERT_EQ(file->Write("whole"), FolderItem::WriteResult::Written);
+    EXPECT_EQ(ReadFile(temp / "file"), "whole");
+    EXPECT_FALSE(file->IsHalfWritten());
+}
+
+// Two writers in place of one file take turns: one that holds the file's lock is waited for,
+// but never for ever.
+TEST(FolderItem, WritersInPlaceTakeTurnsButNeverWaitForEver) {
+    TempFolder temp;
+    WriteFile(temp / "file", "old contents");
+    const int other = open((temp / "file").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    auto writing = std::async(std::launch::async,
+                              [&] { return FolderItem::At(temp / "file")->WriteBytes("new"); });
+    const bool waited =
+        writing.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout;
+    EXPECT_TRUE(waited) << "the write did not wait for the other writer";
+    EXPECT_EQ(ReadFile(temp / "file"), "old contents");
+    const bool ended = writing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    close(other); // lets an unbounded wait end, so that the test can
+    EXPECT_TRUE(ended) << "the write waited until the other writer let go";
+    EXPECT_TRUE(writing.get());
+    EXPECT_EQ(ReadFile(temp / "file"), "new");
 }
 
 TEST(FolderItem, OnlyRegularFilesAreRead) {

@@ -1,7 +1,8 @@
 // Two games on one preferences folder quitting at the same moment: two processes save different
 // records into one file at once, round after round. After each round the file holds one of the
 // two new records, whole, with the store's type and creator; never the old one, never a mix. No
-// shadow file is left behind.
+// shadow file is left behind. The same holds where no shadow file can be had and both write the
+// file in place.
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
 #include "support/ApplPreferences.h"
@@ -22,12 +23,13 @@ using testutil::WriteFile;
 
 namespace {
 
-constexpr int Rounds = 80;
+constexpr int RoundCount = 80;
 
-// A record that tells its round and its saver from its first byte to its last.
+// A record that tells its round and its saver from its first byte to its last. The two savers'
+// records differ in length, so that one cut to the other's length cannot pass for whole.
 std::string Record(int round, char saver) {
     std::string record = "round " + std::to_string(round) + " saver " + saver + "\r";
-    record += std::string(16 * 1024, saver);
+    record += std::string(saver == 'a' ? 16 * 1024 : 20 * 1024, saver);
     record += "\r記録 " + std::to_string(round) + saver;
     return record;
 }
@@ -55,6 +57,7 @@ class ConcurrentSaves : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { std::filesystem::create_directories(Prefs()); }
     std::filesystem::path Prefs() const { return temp_.Path() / "config"; }
+    void Rounds(bool inPlace);
 
 private:
     TempFolder temp_;
@@ -63,13 +66,16 @@ private:
 
 } // namespace
 
-TEST_P(ConcurrentSaves, EndWithOneWholeNewRecordAndItsCodes) {
+// The rounds, with shadow files or (inPlace) without.
+void ConcurrentSaves::Rounds(bool inPlace) {
     const std::string name = GetParam();
     const std::filesystem::path file = Prefs() / name;
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    if (inPlace) WriteFile(tempItems, "a file where the folder would be");
     const auto started = std::chrono::steady_clock::now();
     int rounds = 0;
     int lostBoth = 0;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < RoundCount; ++round) {
         WriteFile(file, "00old record of round " + std::to_string(round));
         auto item = platform::FolderItem::At(file);
         ASSERT_TRUE(item->SetMacType("PREF"));
@@ -94,14 +100,21 @@ TEST_P(ConcurrentSaves, EndWithOneWholeNewRecordAndItsCodes) {
         EXPECT_TRUE(whole) << "round " << round << " left: " << held.substr(0, 40);
         EXPECT_EQ(item->MacType(), "PREF") << "round " << round;
         EXPECT_EQ(item->MacCreator(), "Nupo") << "round " << round;
-        const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
-        EXPECT_TRUE(std::filesystem::is_empty(tempItems)) << "round " << round;
+        if (!inPlace) EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << "round " << round;
         ++rounds;
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(60)) break;
     }
     EXPECT_EQ(lostBoth, 0) << "of " << rounds << " rounds";
     // The rounds must be enough to meet the overlap of the two saves.
     EXPECT_GE(rounds, 20);
+}
+
+TEST_P(ConcurrentSaves, EndWithOneWholeNewRecordAndItsCodes) {
+    Rounds(false);
+}
+
+TEST_P(ConcurrentSaves, InPlaceEndWithOneWholeNewRecordAndItsCodes) {
+    Rounds(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, ConcurrentSaves,

@@ -1,7 +1,7 @@
 // A file that another process makes under the shadow file's name, after the settings store has
 // found the name free and before it writes, is that process's own: the store must make its
 // shadow only as a new file. The moment between the look and the write is made here by this
-// program's own lstat, which reports that one name as free while the file is there; it is a
+// program's own lstat, which makes the file as it reports that one name as free; it is a
 // program of its own so that no other test meets that lstat.
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +29,7 @@ std::string& PathSeenAsFree() {
 
 extern "C" int lstat(const char* path, struct stat* info) {
     if (!PathSeenAsFree().empty() && PathSeenAsFree() == path) {
+        testutil::WriteFile(path, "someone else's");
         errno = ENOENT;
         return -1;
     }
@@ -47,8 +49,7 @@ TEST(ShadowNameTaken, FileMadeUnderTheShadowsNameIsNeverWrittenOver) {
     ASSERT_TRUE(settings->SetMacType("PREF"));
     ASSERT_TRUE(settings->SetMacCreator("Nupo"));
     const std::filesystem::path shadow =
-        prefs / platform::TemporaryItemsFolderName / (name + "000001");
-    testutil::WriteFile(shadow, "someone else's");
+        prefs / platform::TemporaryItemsFolderName / (name + "000001." + std::to_string(getpid()));
 
     ApplPreferences store(name, "Nupo");
     store.Restore();

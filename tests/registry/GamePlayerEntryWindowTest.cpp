@@ -3,15 +3,20 @@
 #include "registry/GamePlayerEntryWindow.h"
 
 #include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
+#include "support/ApplPreferences.h"
 
-#include "common/TempFolder.h"
+#include "common/FileSizeLimit.h"
 #include "common/StandardError.h"
+#include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 using platform::FolderItem;
 using testutil::ReadFile;
@@ -300,6 +305,143 @@ TEST_F(RegistryWindow, AReadableFileIsNeverMovedAside) {
     ASSERT_TRUE(window->Close());
     EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
     EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+}
+
+// A records file with lines the registry skipped, whose replacement fails (the hidden folder of
+// the shadow files unusable, as a full disk would make it): the file stays under its name, as
+// it was, a copy of it stays beside it, and standard error says both.
+TEST_F(RegistryWindow, ADamagedFileStaysUnderItsNameWhenTheSaveFails) {
+    const std::string damaged = "000\t1\t0\r9\tX\r";
+    Place(damaged);
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    std::filesystem::create_directories(tempItems);
+    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+        std::filesystem::permissions(tempItems, std::filesystem::perms::none);
+        bool closed = false;
+        const std::string said = testutil::StandardErrorOf([&] { closed = Started()->Close(); });
+        std::filesystem::permissions(tempItems, std::filesystem::perms::owner_all);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(ReadFile(File()), damaged);
+        EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), damaged);
+        EXPECT_NE(said.find("held lines that could not be read; a copy of it is kept as \"" +
+                            File(RecordsName + ".damaged").string() + "\".\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("could not be written (Permission denied); it is left as it was"),
+                  std::string::npos)
+            << said;
+    });
+}
+
+// Where no copy of a damaged file can be made (here the folder is read-only, so the file would
+// be written in place), the file is not written over: what the registry could not read stays.
+TEST_F(RegistryWindow, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
+    const std::string damaged = "000\t1\t0\r9\tX\r";
+    Place(damaged);
+    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+        std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+        bool closed = false;
+        const std::string said = testutil::StandardErrorOf([&] { closed = Started()->Close(); });
+        std::filesystem::permissions(Prefs(), std::filesystem::perms::owner_all);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(ReadFile(File()), damaged);
+        EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+        EXPECT_EQ(said, "ヌポラン: the records file \"" + File().string() +
+                            "\" held lines that could not be read and could not be kept aside; "
+                            "it is left as it is and this run's records are not saved.\n");
+    });
+}
+
+// A damaged records file that the user made read-only is not replaced either: it is left as it
+// is, without a copy, and that is said once.
+TEST_F(RegistryWindow, AReadOnlyDamagedFileIsLeftAsItIs) {
+    const std::string damaged = "000\t1\t0\r9\tX\r";
+    Place(damaged);
+    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
+        std::filesystem::permissions(File(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+        bool closed = false;
+        const std::string said = testutil::StandardErrorOf([&] { closed = Started()->Close(); });
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(ReadFile(File()), damaged);
+        EXPECT_EQ(std::filesystem::status(File()).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                      std::filesystem::perms::others_read);
+        EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+        EXPECT_EQ(said, "ヌポラン: the records file \"" + File().string() +
+                            "\" held lines that could not be read and is read-only; it is left "
+                            "as it is and this run's records are not saved.\n");
+    });
+}
+
+// A records file that a save in place left half written (it stopped at a file size limit here,
+// as on a full disk) is not read as good at the next start: it is kept aside as a damaged file
+// is, and told.
+TEST_F(RegistryWindow, ARecordsFileLeftHalfWrittenIsKeptAsideAndTold) {
+    std::string players = "000\t1\t0\r1\t0\t権兵衛\t0\r";
+    for (int id = 1; id <= 300; ++id)
+        players += "1\t" + std::to_string(id) + "\tplayer " + std::to_string(id) + "\t1\r";
+    Place(players);
+    WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
+    {
+        ApplPreferences store(RecordsName, "Nupo");
+        store.Restore();
+        store.SetData(std::string(players.size(), 'n'));
+        const auto saved = testutil::WithFileSizeLimit(1024, [&] { return store.Save(); });
+        ASSERT_FALSE(saved);
+    }
+    const std::string torn = ReadFile(File());
+    ASSERT_EQ(torn.substr(0, 1024), "00" + std::string(1022, 'n'));
+
+    std::string said = testutil::StandardErrorOf([&] {
+        auto window = Started();
+        EXPECT_EQ(window->RefRegistry().MakeRecordsText(), "0\t0\t0\r1\t0\t権兵衛\t0\r");
+        ASSERT_TRUE(window->Close());
+    });
+    EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), torn);
+    EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+    EXPECT_NE(said.find("was left half written by a save that stopped; it is not read."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("was left half written; a copy of it is kept as \"" +
+                        File(RecordsName + ".damaged").string() + "\" and a new one is written."),
+              std::string::npos)
+        << said;
+}
+
+// A folder, a pipe or a link to a device in the records file's place holds no records: the game
+// keeps them in the next name and says so at start, in one line, as for an unreadable file.
+TEST_F(RegistryWindow, WhatIsNoRegularFileInTheRecordsPlaceIsTold) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to a device",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Prefs());
+        std::filesystem::create_directories(Prefs());
+        c.make(File());
+        std::unique_ptr<TestWindow> window;
+        const std::string said = testutil::StandardErrorOf([&] { window = Started(); });
+        EXPECT_NE(
+            said.find("ヌポラン: the records file \"" + File().string() + "\" could not be read ("),
+            std::string::npos)
+            << c.what << ": " << said;
+        EXPECT_NE(said.find("this run's records are kept in \"" +
+                            File(RecordsName + "_1").string() + "\" instead.\n"),
+                  std::string::npos)
+            << c.what << ": " << said;
+        EXPECT_EQ(said.find("ヌポラン:"), said.rfind("ヌポラン:")) << c.what << ": one line";
+        ASSERT_TRUE(window->Close());
+        EXPECT_EQ(ReadFile(File(RecordsName + "_1")), "000\t0\t0\r1\t0\t権兵衛\t0\r") << c.what;
+    }
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_P(ApplPreferencesCrash, KilledSaverLeavesTheOldOrTheNewRecordWhole) {
     next.Restore();
     next.SetData(Record(last + 1));
     next.Save();
-    EXPECT_TRUE(std::filesystem::is_empty(prefs / platform::TemporaryItemsFolderName));
+    EXPECT_TRUE(testutil::HoldsNoShadow(prefs / platform::TemporaryItemsFolderName));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreFiles, ApplPreferencesCrash,

@@ -1,18 +1,20 @@
 #include "support/ApplPreferences.h"
 
 #include "platform/FolderItem.h"
+#include "platform/FolderLock.h"
 #include "platform/SpecialFolder.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -479,7 +481,7 @@ TEST_F(ApplPreferencesTest, SaveTellsWhetherItWroteAndWhyNot) {
                 EXPECT_EQ(ReadFile(File(SettingsName)), "000101") << c.what;
             else
                 EXPECT_FALSE(std::filesystem::exists(File(SettingsName))) << c.what;
-            EXPECT_TRUE(std::filesystem::is_empty(tempItems)) << c.what;
+            EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << c.what;
         });
     }
 }
@@ -499,7 +501,8 @@ TEST_F(ApplPreferencesTest, UnreadableFileIsPassedOverAndTold) {
         EXPECT_EQ(store.RestoreFaultText("settings"),
                   "ヌポラン: the settings file \"" + File(SettingsName).string() +
                       "\" could not be read (Permission denied); this run's settings are kept in "
-                      "\"" + File(SettingsName + "_1").string() + "\" instead.\n");
+                      "\"" +
+                      File(SettingsName + "_1").string() + "\" instead.\n");
         store.SetData("1111");
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(store.SaveFaultText("settings"), "");
@@ -525,7 +528,7 @@ TEST_F(ApplPreferencesTest, SaveLeavesNothingInTheTemporaryItemsFolder) {
         EXPECT_EQ(Restored(), record);
     }
     const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
-    EXPECT_TRUE(std::filesystem::is_empty(tempItems));
+    EXPECT_TRUE(testutil::HoldsNoShadow(tempItems));
 }
 
 TEST_F(ApplPreferencesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
@@ -535,21 +538,13 @@ TEST_F(ApplPreferencesTest, WriteThatFailsHalfWayKeepsTheOldFile) {
     store.Restore();
     store.SetData(std::string(64 * 1024, 'n'));
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = store.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const auto saved = testutil::WithFileSizeLimit(4096, [&] { return store.Save(); });
 
     EXPECT_FALSE(saved);
     EXPECT_NE(store.SaveFaultText("settings").find("(File too large)"), std::string::npos)
         << store.SaveFaultText("settings");
     EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
-    EXPECT_TRUE(std::filesystem::is_empty(Prefs() / platform::TemporaryItemsFolderName));
+    EXPECT_TRUE(testutil::HoldsNoShadow(Prefs() / platform::TemporaryItemsFolderName));
 
     EXPECT_TRUE(store.Save()); // without the limit the same save goes through
     EXPECT_EQ(store.SaveFaultText("settings"), "");
@@ -580,15 +575,7 @@ TEST_F(ApplPreferencesTest, InPlaceSaveLeavesTheOldOrTheNewRecordWhole) {
     store.Restore();
     store.SetData("1111");
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-    store.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    testutil::WithFileSizeLimit(0, [&] { store.Save(); });
     EXPECT_EQ(ReadFile(File(SettingsName)), "000101abcdef");
 
     for (const std::string record : {"1111", "0101abcdefghijkl", "0"}) {
@@ -605,11 +592,13 @@ TEST_F(ApplPreferencesTest, SaveRemovesTheShadowFilesOfKilledSaves) {
     Place(SettingsName, "000101");
     const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
     std::filesystem::create_directories(tempItems);
+    // This process's own names, as a killed process of the same id left them.
+    const std::string id = "." + std::to_string(getpid());
     for (const char* n : {"000001", "000002", "000003"})
-        WriteFile(tempItems / (SettingsName + n), "001111");
-    WriteFile(tempItems / (SettingsName + "000004"), ""); // killed before its first byte
-    const std::vector<std::string> others = {"other000001", SettingsName + "_1000001",
-                                             SettingsName + "12345"};
+        WriteFile(tempItems / (SettingsName + n + id), "001111");
+    WriteFile(tempItems / (SettingsName + "000004" + id), ""); // killed before its first byte
+    const std::vector<std::string> others = {"other000001" + id, SettingsName + "_1000001" + id,
+                                             SettingsName + "12345", SettingsName + "000001"};
     for (const std::string& name : others)
         WriteFile(tempItems / name, "not ours");
 
@@ -623,6 +612,84 @@ TEST_F(ApplPreferencesTest, SaveRemovesTheShadowFilesOfKilledSaves) {
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     std::vector<std::string> expected = others;
+    expected.push_back(platform::LockFileName);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+// A save in place that stopped part way (here at a file size limit, as on a full disk) leaves a
+// file that begins with the new record and ends with the old one. The save says so, and the
+// next Restore does not take the file for good: it counts it unread and tells it.
+TEST_F(ApplPreferencesTest, AFileLeftHalfWrittenInPlaceIsNotReadAsGood) {
+    const std::string old = std::string(8000, 'o');
+    Place(SettingsName, "00" + old);
+    WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    ASSERT_EQ(store.GetData(), old);
+    store.SetData(std::string(8000, 'n'));
+
+    const auto saved = testutil::WithFileSizeLimit(4096, [&] { return store.Save(); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(store.SaveFaultText("settings"),
+              "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                  "\" could not be written (File too large); it is left half written, marked so "
+                  "that no run reads it as good, and this run's settings are not saved.\n");
+    ASSERT_EQ(ReadFile(File(SettingsName)).substr(0, 4096), "00" + std::string(4094, 'n'));
+
+    ApplPreferences next(SettingsName, "Nupo");
+    next.Restore();
+    EXPECT_EQ(next.GetData(), "");
+    ASSERT_TRUE(next.RefUnreadFile());
+    EXPECT_EQ(next.RefUnreadFile()->Path(), File(SettingsName));
+    EXPECT_TRUE(next.RefHalfWritten());
+    EXPECT_EQ(next.RestoreFaultText("settings"),
+              "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                  "\" was left half written by a save that stopped; it is not read.\n");
+
+    // A save that goes through makes the file good again.
+    next.SetData("0101");
+    EXPECT_TRUE(next.Save());
+    ApplPreferences third(SettingsName, "Nupo");
+    third.Restore();
+    EXPECT_EQ(third.GetData(), "0101");
+    EXPECT_FALSE(third.RefUnreadFile());
+    EXPECT_EQ(third.RestoreFaultText("settings"), "");
+}
+
+// Anything but a regular file in the store's file's place (a folder, a pipe, a link to a
+// device) holds no record: the store keeps its record under the next name and tells so, as for
+// a file it cannot read, and leaves the thing alone.
+TEST_F(ApplPreferencesTest, WhatIsNoRegularFileIsPassedOverAndTold) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a link to a device",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Prefs());
+        std::filesystem::create_directories(Prefs());
+        c.make(File(SettingsName));
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        EXPECT_EQ(store.GetData(), "") << c.what;
+        EXPECT_EQ(store.RestoreFaultText("settings"),
+                  "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                      "\" could not be read (" + c.reason +
+                      "); this run's settings are kept in \"" + File(SettingsName + "_1").string() +
+                      "\" instead.\n")
+            << c.what;
+        store.SetData("0101");
+        EXPECT_TRUE(store.Save()) << c.what;
+        EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101") << c.what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(File(SettingsName))) << c.what;
+    }
 }

@@ -1,14 +1,18 @@
 #include "support/ShadowFiler.h"
 
 #include "platform/FileExchange.h"
+#include "platform/FolderLock.h"
 #include "platform/SpecialFolder.h"
 #include "platform/TextEncoding.h"
 
+#include "common/StandardError.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::FolderItem;
@@ -19,13 +23,21 @@ using testutil::WriteFile;
 
 namespace {
 
+// The files of the folder but the lock file, which stays there for the next filer.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     if (!std::filesystem::exists(folder)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != platform::LockFileName)
+            names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The shadow name of counter n for this process.
+std::string Shadow(const std::string& stem, const char* counter) {
+    return stem + counter + "." + std::to_string(getpid());
 }
 
 std::string Repeat(const std::string& piece, int times) {
@@ -75,7 +87,7 @@ TEST_F(ShadowFilerTest, ShadowNameIsAStemOfWholeCharactersAndACounter) {
         EXPECT_TRUE(filer.RefShadowAvail());
         FolderItemPtr shadow = filer.RefShadowFile();
         ASSERT_TRUE(shadow) << c.base;
-        EXPECT_EQ(shadow->Path(), TemporaryItems() / (c.stem + "000001")) << c.base;
+        EXPECT_EQ(shadow->Path(), TemporaryItems() / Shadow(c.stem, "000001")) << c.base;
         EXPECT_FALSE(shadow->Exists()); // the caller makes it by writing to it
     }
 }
@@ -83,10 +95,10 @@ TEST_F(ShadowFilerTest, ShadowNameIsAStemOfWholeCharactersAndACounter) {
 TEST_F(ShadowFilerTest, CounterSkipsTakenNames) {
     std::filesystem::create_directory(TemporaryItems());
     for (const char* n : {"000001", "000002", "000003", "000004", "000006"})
-        WriteFile(TemporaryItems() / (std::string("prefs") + n), "left over");
+        WriteFile(TemporaryItems() / Shadow("prefs", n), "left over");
     ShadowFiler filer(Base("prefs"));
     EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusShadow);
-    EXPECT_EQ(filer.RefShadowFile()->Path(), TemporaryItems() / "prefs000005");
+    EXPECT_EQ(filer.RefShadowFile()->Path(), TemporaryItems() / Shadow("prefs", "000005"));
 }
 
 TEST_F(ShadowFilerTest, CleanUpMovesTheShadowIntoPlaceOfAMissingBase) {
@@ -238,4 +250,99 @@ TEST_F(ShadowFilerTest, FailedExchangeAndMoveLeaveTheOldFileWhole) {
         EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
         EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
     });
+}
+
+namespace {
+
+// Reads one line (up to a line end) from a pipe; empty when it closed first.
+std::string ReadLine(int fd) {
+    std::string line;
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+int ExitCode(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// Two processes replacing one file at the same moment, the second without the lock that the
+// first holds (it waits its bounded time, then goes on): each names a shadow of its own, so that
+// both replacements go through and the file ends holding the one put in place last, whole.
+TEST_F(ShadowFilerTest, TwoProcessesNeverShareAShadowName) {
+    WriteFile(temp / "prefs", "00old");
+    int named[2];
+    int go[2];
+    ASSERT_EQ(pipe(named), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Names its shadow under the lock, tells the parent, and writes it only when told to.
+        ShadowFiler filer(Base("prefs"));
+        const std::string shadow = filer.RefShadowFile()->Path().string() + "\n";
+        if (write(named[1], shadow.data(), shadow.size()) != ssize_t(shadow.size())) _exit(2);
+        char mark;
+        if (read(go[0], &mark, 1) != 1) _exit(3);
+        if (!filer.RefShadowFile()->WriteBytes("00child")) _exit(4);
+        _exit(filer.CleanUp() ? 0 : 5);
+    }
+    close(named[1]);
+    close(go[0]);
+    const std::string childShadow = ReadLine(named[0]);
+    close(named[0]);
+    ASSERT_FALSE(childShadow.empty());
+
+    std::unique_ptr<ShadowFiler> filer;
+    const std::string said =
+        testutil::StandardErrorOf([&] { filer = std::make_unique<ShadowFiler>(Base("prefs")); });
+    EXPECT_NE(said.find("locked"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ヌポラン:"), said.rfind("ヌポラン:")) << "one line: " << said;
+    ASSERT_TRUE(filer->RefShadowAvail());
+    EXPECT_NE(filer->RefShadowFile()->Path().string(), childShadow);
+    ASSERT_TRUE(filer->RefShadowFile()->WriteBytes("00parent"));
+
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    EXPECT_EQ(ExitCode(child), 0);
+    EXPECT_TRUE(filer->CleanUp());
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00parent");
+    EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
+}
+
+// Leftovers are the shadows of processes that are gone, and of this process (it has no filer
+// alive while it looks); a shadow of a process that still runs may be written right now, with
+// or without the lock, and stays.
+TEST_F(ShadowFilerTest, LeftoversAreTheShadowsOfProcessesThatAreGone) {
+    std::filesystem::create_directory(TemporaryItems());
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(ExitCode(gone), 0);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string goneShadow = "prefs000001." + std::to_string(gone);
+    const std::string runningShadow = "prefs000001." + std::to_string(running);
+    const std::vector<std::string> kept = {runningShadow, "prefs000001", "prefs_1000001.1",
+                                           "other000001." + std::to_string(gone)};
+    for (const std::string& name : kept)
+        WriteFile(TemporaryItems() / name, "kept");
+    WriteFile(TemporaryItems() / goneShadow, "left over");
+    WriteFile(TemporaryItems() / Shadow("prefs", "000002"), "left over");
+
+    ShadowFiler::RemoveLeftovers(Base("prefs"));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(TemporaryItems()), expected);
 }

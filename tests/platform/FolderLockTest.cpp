@@ -1,0 +1,102 @@
+// The lock that processes changing one folder's files take: a regular file in the folder, held
+// exclusively, and waited for a bounded time only.
+#include "platform/FolderLock.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using platform::FolderLock;
+using testutil::TempFolder;
+
+namespace {
+
+// The lock as another process would hold it: the lock file opened apart and locked. Locks of
+// separate opens of a file bind each other within one process too.
+class OtherHolder {
+public:
+    explicit OtherHolder(const std::filesystem::path& folder)
+        : fd_(open((folder / platform::LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    }
+    ~OtherHolder() { Release(); }
+    bool TryLock() { return fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void Release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// Generous against the patience, so that a busy machine never makes a bounded wait look
+// unbounded.
+constexpr auto LongEnough = std::chrono::seconds(30);
+
+} // namespace
+
+TEST(FolderLock, IsARegularFileInTheFolderHeldExclusively) {
+    TempFolder temp;
+    {
+        const FolderLock lock(temp.Path());
+        ASSERT_TRUE(lock.IsHeld());
+        EXPECT_FALSE(lock.WasBusy());
+        struct stat info {};
+        ASSERT_EQ(lstat((temp / platform::LockFileName).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_FALSE(OtherHolder(temp.Path()).TryLock()) << "the lock binds others";
+    }
+    EXPECT_TRUE(OtherHolder(temp.Path()).TryLock()) << "and goes with the object";
+}
+
+// A holder that never lets go (a process stopped while it held the lock) is waited for only
+// the patience; the lock is then not held, and the object says that it was busy.
+TEST(FolderLock, AHolderThatNeverLetsGoIsWaitedForABoundedTime) {
+    TempFolder temp;
+    OtherHolder other(temp.Path());
+    ASSERT_TRUE(other.TryLock());
+    const auto started = std::chrono::steady_clock::now();
+    auto making = std::async(std::launch::async, [&] {
+        const FolderLock lock(temp.Path());
+        return std::make_pair(lock.IsHeld(), lock.WasBusy());
+    });
+    if (making.wait_for(LongEnough) != std::future_status::ready) {
+        other.Release(); // lets an unbounded wait end, so that the test can
+        making.wait();
+        FAIL() << "the lock was waited for until its holder let go";
+    }
+    const auto [held, busy] = making.get();
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(busy);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, FolderLock::Patience);
+}
+
+// A holder that lets go within the patience is waited for, and the lock is then had.
+TEST(FolderLock, AHolderThatLetsGoSoonIsWaitedFor) {
+    TempFolder temp;
+    OtherHolder other(temp.Path());
+    ASSERT_TRUE(other.TryLock());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Release();
+    });
+    const FolderLock lock(temp.Path(), LongEnough);
+    letGo.join();
+    EXPECT_TRUE(lock.IsHeld());
+    EXPECT_FALSE(lock.WasBusy());
+}
+
+TEST(FolderLock, AFolderThatIsNotThereGivesNoLockAndIsNotBusy) {
+    TempFolder temp;
+    const FolderLock lock(temp / "missing");
+    EXPECT_FALSE(lock.IsHeld());
+    EXPECT_FALSE(lock.WasBusy());
+}
