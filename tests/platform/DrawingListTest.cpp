@@ -240,7 +240,7 @@ TEST(DrawingList, AStretchedPictureLandsAsWhenDrawnStraightIntoThePicture) {
     const PicturePtr strip = Strip(8);
     struct Case {
         const char* what;
-        int width, height;                       // the destination at (5, 7)
+        int width, height;                      // the destination at (5, 7)
         int sourceX, sourceWidth, sourceHeight; // from the strip's top
     };
     const Case cases[] = {
@@ -299,8 +299,8 @@ TEST(DrawingList, AColourThatDiffersInOneChannelIsDrawnAgain) {
                 };
             };
             const platform::Color before = RGB(100, 150, 200);
-            const platform::Color after = RGB(100 + (channel == 0), 150 + (channel == 1),
-                                              200 + (channel == 2));
+            const platform::Color after =
+                RGB(100 + (channel == 0), 150 + (channel == 1), 200 + (channel == 2));
             const PicturePtr target = Picture::Create(Size, Size, 32);
             DrawingList first = Listed(drawing(before));
             first.CarryOut(*target, DrawingList(Size, Size));
@@ -351,8 +351,8 @@ TEST(DrawingList, APictureAListDrewIntoIsDrawnAgainWhereItIsDrawn) {
         EXPECT_TRUE(outerSecond.CarryOut(*outer, outerFirst) == (DrawnArea{10, 10, 16, 16}))
             << transparent;
         EXPECT_TRUE(SamePixels(*outer, *Direct(outerDrawing, 32))) << transparent;
-        EXPECT_TRUE(outer->Pixel(13, 15) == RGB(transparent ? 200 : 255, transparent ? 60 : 255,
-                                                transparent ? 30 : 255))
+        EXPECT_TRUE(outer->Pixel(13, 15) ==
+                    RGB(transparent ? 200 : 255, transparent ? 60 : 255, transparent ? 30 : 255))
             << transparent;
     }
 }

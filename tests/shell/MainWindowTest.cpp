@@ -352,7 +352,7 @@ TEST_F(WholeApp, TheIdleGameWakesOncePerTick) {
     };
     const double start = clock.Now();
     int wakes = 0;
-    while (clock.Now() < start + 10'000'000) {
+    while (clock.Now() < start + 10'000'000 && wakes < 10'000) { // bounded, should waits be 0
         const int wait = timer.NextActionIn();
         ASSERT_GE(wait, 0) << "wake " << wakes;
         clock.Advance(wait * 1000.0);

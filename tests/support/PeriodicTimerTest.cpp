@@ -161,7 +161,7 @@ TEST_F(PeriodicTimerTest, DrivenByItsOwnWaitsItWakesOncePerTick) {
         clock.Set(S);
         t.TimerStart(0);
         int wakes = 0;
-        while (clock.Now() < S + 10'000 * Ms) {
+        while (clock.Now() < S + 10'000 * Ms && wakes < 10'000) { // bounded, should waits be 0
             const int wait = t.NextActionIn();
             ASSERT_GE(wait, 0) << action << ", wake " << wakes;
             clock.Advance(wait * Ms);
