@@ -55,4 +55,8 @@ void Timer::DeliverAction() {
     if (waited && !delayed_ && mode_ == ModeMultiple) timer_->start(period_);
 }
 
+int Timer::NextActionIn() const {
+    return timer_->isActive() ? timer_->interval() : -1;
+}
+
 } // namespace platform

@@ -43,6 +43,11 @@ public:
     // How the event loop hands the Action event to the timer; a program that drives time itself
     // may call it too.
     void DeliverAction();
+    // The milliseconds the event loop waits before the next Action, counted from the last one (or
+    // from the start, the change of period or the delay asked for since): the period, or the delay
+    // that holds it back; -1 while off. A program that drives time itself delivers the next Action
+    // when they have passed.
+    int NextActionIn() const;
 
 private:
     void Apply();

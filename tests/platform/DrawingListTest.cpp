@@ -47,6 +47,13 @@ PicturePtr Whole(const Drawing& draw, int depth = 8) {
     return fresh;
 }
 
+// The drawing done straight into a fresh picture through its own Graphics, with no list at all.
+PicturePtr Direct(const Drawing& draw, int depth = 8) {
+    PicturePtr fresh = Picture::Create(Size, Size, depth);
+    draw(fresh->GetGraphics());
+    return fresh;
+}
+
 ::testing::AssertionResult SamePixels(const Picture& a, const Picture& b) {
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x)
@@ -223,5 +230,129 @@ TEST(DrawingList, ASeriesOfDrawingsCarriedOutInPartsEndsAsEachWhole) {
                         << ") changed outside the area reported";
                 }
         }
+    }
+}
+
+// A picture's cell drawn pixel for pixel, enlarged, shrunk or stretched lands as it does when
+// drawn straight into the picture, whether the list draws everything or only where it changed;
+// the plain renderer puts the source's last pixel in the destination's last.
+TEST(DrawingList, AStretchedPictureLandsAsWhenDrawnStraightIntoThePicture) {
+    const PicturePtr strip = Strip(8);
+    struct Case {
+        const char* what;
+        int width, height;                      // the destination at (5, 7)
+        int sourceX, sourceWidth, sourceHeight; // from the strip's top
+    };
+    const Case cases[] = {
+        {"pixel for pixel", 8, 8, 8, 8, 8},  {"enlarged", 16, 16, 8, 8, 8},
+        {"shrunk", 8, 4, 0, 16, 8},          {"stretched across", 24, 8, 16, 8, 8},
+        {"stretched down", 8, 30, 24, 8, 8},
+    };
+    for (const Case& c : cases) {
+        for (const bool oldRenderer : {true, false}) {
+            const auto drawing = [&](int cellX) -> Drawing {
+                return [&, cellX](platform::Graphics& g) {
+                    g.UseOldRenderer = oldRenderer;
+                    g.SetForeColor(RGB(250, 240, 230));
+                    g.FillRect(0, 0, Size, Size);
+                    g.DrawPicture(*strip, 5, 7, c.width, c.height, cellX, 0, c.sourceWidth,
+                                  c.sourceHeight);
+                };
+            };
+            const Drawing draw = drawing(c.sourceX);
+            const PicturePtr target = Picture::Create(Size, Size, 8);
+            DrawingList whole = Listed(draw);
+            whole.CarryOut(*target, DrawingList(Size, Size));
+            EXPECT_TRUE(SamePixels(*target, *Direct(draw))) << c.what << ", " << oldRenderer;
+            if (oldRenderer) {
+                EXPECT_TRUE(target->Pixel(5 + c.width - 1, 7 + c.height - 1) ==
+                            strip->Pixel(c.sourceX + c.sourceWidth - 1, c.sourceHeight - 1))
+                    << c.what;
+            }
+
+            const PicturePtr parted = Picture::Create(Size, Size, 8);
+            DrawingList before = Listed(drawing((c.sourceX + 8) % 32));
+            before.CarryOut(*parted, DrawingList(Size, Size));
+            DrawingList after = Listed(draw);
+            const DrawnArea area = after.CarryOut(*parted, before);
+            EXPECT_TRUE(area == (DrawnArea{5, 7, c.width, c.height})) << c.what;
+            EXPECT_TRUE(SamePixels(*parted, *Direct(draw))) << c.what << ", " << oldRenderer;
+        }
+    }
+}
+
+// A fill or a string whose colour differs from the earlier one's in a single channel, by one, is
+// drawn again (a string covers the whole picture).
+TEST(DrawingList, AColourThatDiffersInOneChannelIsDrawnAgain) {
+    for (const bool text : {false, true}) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const auto drawing = [text](platform::Color colour) -> Drawing {
+                return [text, colour](platform::Graphics& g) {
+                    g.SetForeColor(RGB(255, 255, 255));
+                    g.FillRect(0, 0, Size, Size);
+                    g.SetForeColor(colour);
+                    if (text) {
+                        g.DrawString("x", 10, 30);
+                    } else {
+                        g.FillRect(10, 12, 8, 6);
+                    }
+                };
+            };
+            const platform::Color before = RGB(100, 150, 200);
+            const platform::Color after =
+                RGB(100 + (channel == 0), 150 + (channel == 1), 200 + (channel == 2));
+            const PicturePtr target = Picture::Create(Size, Size, 32);
+            DrawingList first = Listed(drawing(before));
+            first.CarryOut(*target, DrawingList(Size, Size));
+            DrawingList second = Listed(drawing(after));
+            const DrawnArea area = second.CarryOut(*target, first);
+            const DrawnArea expected = text ? DrawnArea{0, 0, Size, Size} : DrawnArea{10, 12, 8, 6};
+            EXPECT_TRUE(area == expected) << "text " << text << ", channel " << channel;
+            EXPECT_TRUE(SamePixels(*target, *Direct(drawing(after), 32)))
+                << "text " << text << ", channel " << channel;
+            if (!text) {
+                EXPECT_TRUE(target->Pixel(13, 14) == after) << "channel " << channel;
+            }
+        }
+    }
+}
+
+// A list that draws into a picture changes it for everything that draws that picture in turn: a
+// list that draws it into another picture draws it again, and a transparent one leaves out its
+// new white pixels, not its old ones.
+TEST(DrawingList, APictureAListDrewIntoIsDrawnAgainWhereItIsDrawn) {
+    for (const bool transparent : {false, true}) {
+        const PicturePtr inner = Picture::Create(16, 16, 32);
+        inner->SetTransparent(transparent ? 1 : 0);
+        const auto innerDrawing = [](int x) -> Drawing {
+            return [x](platform::Graphics& g) {
+                g.SetForeColor(RGB(255, 255, 255));
+                g.FillRect(0, 0, 16, 16);
+                g.SetForeColor(RGB(20, 90, 160));
+                g.FillRect(x, 4, 6, 8);
+            };
+        };
+        const Drawing outerDrawing = [&inner](platform::Graphics& g) {
+            g.SetForeColor(RGB(200, 60, 30));
+            g.FillRect(0, 0, Size, Size);
+            g.DrawPicture(*inner, 10, 10);
+        };
+        DrawingList innerFirst = Listed(innerDrawing(2));
+        innerFirst.CarryOut(*inner, DrawingList(Size, Size));
+        const PicturePtr outer = Picture::Create(Size, Size, 32);
+        DrawingList outerFirst = Listed(outerDrawing);
+        outerFirst.CarryOut(*outer, DrawingList(Size, Size));
+
+        const auto version = inner->Version();
+        DrawingList innerSecond = Listed(innerDrawing(8));
+        ASSERT_TRUE(innerSecond.CarryOut(*inner, innerFirst) == (DrawnArea{2, 4, 12, 8}));
+        EXPECT_GT(inner->Version(), version) << transparent;
+        DrawingList outerSecond = Listed(outerDrawing);
+        EXPECT_TRUE(outerSecond.CarryOut(*outer, outerFirst) == (DrawnArea{10, 10, 16, 16}))
+            << transparent;
+        EXPECT_TRUE(SamePixels(*outer, *Direct(outerDrawing, 32))) << transparent;
+        EXPECT_TRUE(outer->Pixel(13, 15) ==
+                    RGB(transparent ? 200 : 255, transparent ? 60 : 255, transparent ? 30 : 255))
+            << transparent;
     }
 }

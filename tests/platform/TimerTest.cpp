@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 class CountingTimer : public platform::Timer {
@@ -118,6 +121,66 @@ TEST(Timer, ADelayIsIgnoredWhileOffAndEndedByAChangeOfModeOrPeriod) {
         SpinUntil(timer, 2, 10'000);
         EXPECT_EQ(timer.actions, 2) << (byPeriod ? "period" : "mode");
     }
+}
+
+// What the event loop waits after each Action, delivered by hand: a delay that an Action asks for
+// holds the next Action back however many Actions in a row ask for one; after an Action that asks
+// for none the period comes back. Read from the timer itself, so no clock is involved.
+TEST(Timer, EachDelayAnActionAsksForHoldsBackTheNextOne) {
+    struct DelayingTimer : platform::Timer {
+        void Event_Action() override {
+            const int delay = asks[next++];
+            if (delay >= 0) DelayNextAction(delay);
+        }
+        std::vector<int> asks; // per Action, the delay it asks for; -1 none
+        std::size_t next = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> asks;
+        std::vector<int> waits; // after each Action
+    };
+    const Case cases[] = {
+        {"none", {-1, -1}, {20, 20}},
+        {"one", {70, -1, -1}, {70, 20, 20}},
+        {"every Action", {81, 70, 95, 100}, {81, 70, 95, 100}},
+        {"every other Action", {70, -1, 70, -1}, {70, 20, 70, 20}},
+        {"the same delay again", {70, 70, -1}, {70, 70, 20}},
+        {"delays of nothing", {0, 0, -1}, {0, 0, 20}},
+    };
+    for (const Case& c : cases) {
+        DelayingTimer timer;
+        timer.asks = c.asks;
+        timer.SetPeriod(20);
+        timer.SetMode(platform::Timer::ModeMultiple);
+        EXPECT_EQ(timer.NextActionIn(), 20) << c.what;
+        for (std::size_t i = 0; i < c.asks.size(); ++i) {
+            timer.DeliverAction();
+            EXPECT_EQ(timer.NextActionIn(), c.waits[i]) << c.what << ", Action " << i + 1;
+        }
+    }
+}
+
+// A delay asked from outside an Action lasts until the next Action, a change of period or mode.
+TEST(Timer, ADelayAskedBetweenActionsLastsOneWait) {
+    CountingTimer timer;
+    EXPECT_EQ(timer.NextActionIn(), -1);
+    timer.SetPeriod(20);
+    timer.DelayNextAction(70); // off: nothing to hold back
+    EXPECT_EQ(timer.NextActionIn(), -1);
+    timer.SetMode(platform::Timer::ModeMultiple);
+    timer.DelayNextAction(70);
+    EXPECT_EQ(timer.NextActionIn(), 70);
+    timer.DeliverAction();
+    EXPECT_EQ(timer.NextActionIn(), 20);
+    timer.DelayNextAction(70);
+    timer.SetPeriod(30);
+    EXPECT_EQ(timer.NextActionIn(), 30);
+    timer.DelayNextAction(70);
+    timer.SetMode(platform::Timer::ModeOff);
+    EXPECT_EQ(timer.NextActionIn(), -1);
+    timer.SetMode(platform::Timer::ModeMultiple);
+    EXPECT_EQ(timer.NextActionIn(), 30);
 }
 
 TEST(Timer, AnActionIsNeverNestedInsideAnother) {

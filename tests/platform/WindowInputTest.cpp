@@ -141,9 +141,11 @@ TEST(WindowModal, TheEventLoopRunsWhileAModalWindowShows) {
     ticker->dialog = &dialog;
     ticker->SetPeriod(1);
     ticker->SetMode(platform::Timer::ModeMultiple);
-    // Should the loop not end with the window, the test fails rather than hangs.
+    // Should the loop not end with the window, the test fails rather than hangs. The rescue goes
+    // with the test: left pending, it would end a later test's event loop.
     bool rescued = false;
-    QTimer::singleShot(20000, [&] {
+    QObject rescue;
+    QTimer::singleShot(20000, &rescue, [&] {
         rescued = true;
         QCoreApplication::exit(1);
     });

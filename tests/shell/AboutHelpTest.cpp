@@ -297,7 +297,8 @@ TEST_F(HelpMenuTest, AboutReturnsOnceAKeyHasClosedItWhileTheGameTicksOn) {
         if (++ticksSeen == 3) PressKey(about.Widget(), Qt::Key_Q, "q");
     });
     closer.start(1);
-    QTimer::singleShot(20000, [&] {
+    // The rescue goes with the test: left pending, it would end a later test's event loop.
+    QTimer::singleShot(20000, &closer, [&] {
         rescued = true;
         QCoreApplication::exit(1);
     });

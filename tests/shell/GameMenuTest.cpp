@@ -412,8 +412,10 @@ TEST_F(GameMenu, CtrlQQuitsAndWritesTheSettings) {
             Key(window, Qt::Key_Q);
             quitByKey = app.IsQuitting();
         });
-        // A loop that Ctrl+Q fails to end is ended by a second timer, and the test fails.
-        QTimer::singleShot(5000, [&] { app.Quit(); });
+        // A loop that Ctrl+Q fails to end is ended by a second timer, and the test fails. The
+        // timer goes with the test: left pending, it would quit an application that is gone.
+        QObject rescue;
+        QTimer::singleShot(5000, &rescue, [&] { app.Quit(); });
         app.Run();
         EXPECT_TRUE(quitByKey);
         EXPECT_TRUE(window.IsClosed());

@@ -337,6 +337,34 @@ TEST_F(WholeApp, OpenStartsTheTickSourceAndClosingStopsIt) {
     app.Close();
 }
 
+// The idle game, its timer driven as the event loop drives it (each poll when the wait the timer
+// names has passed): over ten seconds of the clock it wakes once per tick, not at every 20 ms poll.
+TEST_F(WholeApp, TheIdleGameWakesOncePerTick) {
+    Appl app;
+    app.Open();
+    class MainWindow& window = MainWindow();
+    PeriodicTimer& timer = window.GameHeltz();
+    int ticks = 0;
+    const auto action = timer.PeriodicAction;
+    timer.PeriodicAction = [&](int load) {
+        ++ticks;
+        action(load);
+    };
+    const double start = clock.Now();
+    int wakes = 0;
+    while (clock.Now() < start + 10'000'000 && wakes < 10'000) { // bounded, should waits be 0
+        const int wait = timer.NextActionIn();
+        ASSERT_GE(wait, 0) << "wake " << wakes;
+        clock.Advance(wait * 1000.0);
+        timer.DeliverAction();
+        ++wakes;
+    }
+    EXPECT_GE(ticks, 99);
+    EXPECT_LE(wakes, ticks + 1);
+    window.Close();
+    app.Close();
+}
+
 // A tick draws what its step changed at once, and before it plays the step's sounds: the sound
 // of a move comes with the piece on its new square.
 TEST_F(WholeApp, TickDrawsItsChangesBeforeItPlaysItsSounds) {

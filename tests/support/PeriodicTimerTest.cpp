@@ -145,6 +145,34 @@ TEST_F(PeriodicTimerTest, PollsAsAskedRaiseEveryTickOnTimeWithOnePollPerTick) {
     }
 }
 
+// The platform timer itself, driven as the event loop drives it: each poll comes when the wait the
+// timer names after the last has passed. Over ten seconds of the settable clock an idle tick source
+// wakes once per tick (and once more at the start), and still once per tick when each tick's
+// action takes a while; were its waits cut short to the period it would wake five times as often.
+TEST_F(PeriodicTimerTest, DrivenByItsOwnWaitsItWakesOncePerTick) {
+    for (const double action : {0.0, 30 * Ms, 79.5 * Ms}) {
+        ProbeTimer t;
+        int raised = 0;
+        t.PeriodicAction = [&](int) {
+            ++raised;
+            clock.Advance(action);
+        };
+        t.Setup(20, 100);
+        clock.Set(S);
+        t.TimerStart(0);
+        int wakes = 0;
+        while (clock.Now() < S + 10'000 * Ms && wakes < 10'000) { // bounded, should waits be 0
+            const int wait = t.NextActionIn();
+            ASSERT_GE(wait, 0) << action << ", wake " << wakes;
+            clock.Advance(wait * Ms);
+            t.DeliverAction();
+            ++wakes;
+        }
+        EXPECT_GE(raised, 99) << action;
+        EXPECT_LE(wakes, raised + 1) << action;
+    }
+}
+
 TEST_F(PeriodicTimerTest, InThreadModeOrOnceStoppedNoPollIsHeldBack) {
     timer.SetThreadMode(true);
     Start(20, 100);
