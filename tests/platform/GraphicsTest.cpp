@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ TEST(Graphics, TextMetricsAndDrawing) {
 }
 
 TEST(Picture, ReadsPngAndRefusesOtherFiles) {
-    const std::string dir = ::testing::TempDir();
+    const testutil::TempFolder folder;
+    const std::string dir = folder.Path().string();
     PicturePtr source = Filled(3, 2, RGB(10, 200, 30));
     ASSERT_TRUE(source->Image().save(QString::fromStdString(dir + "/p.png")));
     PicturePtr read = Picture::Open(dir + "/p.png");

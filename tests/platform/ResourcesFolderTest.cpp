@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using platform::ResourcesFolder;
 
 namespace {
@@ -39,6 +41,10 @@ TEST_F(ResourcesFolderTest, FolderBesideTheExecutableIsFoundOnlyWhenItIsAFolder)
     const std::filesystem::path beside =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "resources";
     if (std::filesystem::exists(beside)) GTEST_SKIP() << beside << " exists already";
+    // Run by a user who may not write beside the executable (the build belongs to another).
+    if (access(beside.parent_path().c_str(), W_OK) != 0) {
+        GTEST_SKIP() << beside.parent_path() << " cannot be written by this user";
+    }
     ResourcesFolder::UseDefault();
 
     struct Case {
