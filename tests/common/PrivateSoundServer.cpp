@@ -161,6 +161,24 @@ std::vector<Recorder::Piece> Recorder::Stop() {
     return pieces_;
 }
 
+std::vector<Recorder::Stall> Recorder::Stalls(std::chrono::milliseconds gap) const {
+    std::vector<Stall> stalls;
+    for (std::size_t i = 1; i < readAt_.size(); ++i) {
+        if (placement_[i].first == placement_[i - 1].first && readAt_[i] - readAt_[i - 1] > gap) {
+            stalls.push_back(Stall{readAt_[i - 1], readAt_[i]});
+        }
+    }
+    return stalls;
+}
+
+bool Recorder::StalledAround(Clock::time_point from, Clock::time_point to,
+                             std::chrono::milliseconds gap) const {
+    for (const Stall& s : Stalls(gap)) {
+        if (s.From < to && s.To > from) return true;
+    }
+    return false;
+}
+
 void Recorder::Run() {
     constexpr std::size_t PieceFrames = Rate / 200; // 5 ms
     const auto stopped = [this] {
@@ -195,6 +213,7 @@ void Recorder::Run() {
             std::lock_guard guard(lock_);
             recording_ = true;
             readZero_.push_back(start);
+            readAt_.push_back(now);
             placement_.emplace_back(connection, frames - PieceFrames);
             pieces_.push_back(std::move(piece));
         }

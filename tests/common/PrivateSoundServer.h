@@ -61,12 +61,24 @@ public:
         std::vector<std::int16_t> Frames;
     };
 
+    // A span in which the server sent the monitor nothing although it should have: the server
+    // (or the recorder) was held up, and what was played then says nothing of the game.
+    struct Stall {
+        Clock::time_point From;
+        Clock::time_point To;
+    };
+
     explicit Recorder(std::string address);
     ~Recorder();
     // Waits until the recording runs; false after the time limit.
     bool WaitUntilRecording(std::chrono::milliseconds limit);
     // Stops and gives what was heard.
     std::vector<Piece> Stop();
+    // After Stop: the spans between two reads of one connection more than `gap` apart.
+    std::vector<Stall> Stalls(std::chrono::milliseconds gap) const;
+    // After Stop: whether any stall of `gap` touches the span from `from` to `to`.
+    bool StalledAround(Clock::time_point from, Clock::time_point to,
+                       std::chrono::milliseconds gap) const;
 
 private:
     void Run();
@@ -78,6 +90,7 @@ private:
     // frame 0 sounded at the latest, by that piece's read.
     std::vector<std::pair<std::size_t, std::size_t>> placement_;
     std::vector<Clock::time_point> readZero_;
+    std::vector<Clock::time_point> readAt_; // per piece, when its read returned
     bool recording_ = false;
     bool stop_ = false;
     std::thread thread_;
