@@ -36,6 +36,11 @@ constexpr auto Lead = std::chrono::milliseconds(10);
 constexpr auto OnTime = std::chrono::milliseconds(100);
 // How often the server is asked where the stream is until it has been seen to play it.
 constexpr auto AskWhileStarting = std::chrono::milliseconds(30);
+// How far the server may fall behind in playing the stream (against the time passed since it
+// was first seen where it was) before the stream counts as stalled. The sink reads the stream
+// in blocks, and goes back over a few milliseconds where a sound is written among them.
+constexpr auto MaxBehind = std::chrono::milliseconds(50);
+constexpr auto RejudgeAfter = std::chrono::seconds(10);
 // A stream that is not seen to play for this long after its start is corked all the same. (An
 // idle sink may finish the silence it rendered ahead, up to two seconds, before it plays a new
 // stream: the stream stays open through that wait, so that the sounds after it are on time.)
@@ -92,11 +97,14 @@ struct SoundStream::Connection {
     // The server has been asked where the stream is, at AskedAt, and has not answered yet.
     bool Asking = false;
     Clock::time_point AskedAt{};
-    // Whether the server has been seen to play the stream at its pace since StartedAt (the
-    // uncork, or the end of a stall); until then, its read index and when it said so.
-    bool Playing = false;
+    // How the server plays the stream since it was uncorked at StartedAt: not seen yet, at its
+    // pace, or not (held still, or slow to start the stream). The pace is judged against the
+    // server's read index at FirstTiming, the first word after the uncork or the stall.
+    enum class Pace { Starting, Playing, Stalled };
+    Pace Going = Pace::Starting;
     Clock::time_point StartedAt{};
-    std::int64_t LastRead = -1;
+    std::int64_t FirstRead = -1;
+    Clock::time_point FirstTiming{};
     Clock::time_point LastTiming{};
     Clock::duration SinkLatency{}; // as the server said last
     bool Lost = false;     // the connection failed in a callback; closed after dispatch
@@ -155,7 +163,6 @@ struct SoundStream::Connection {
         attr.fragsize = static_cast<std::uint32_t>(-1);
         Corked = true;
         Asking = false;
-        Playing = false;
         SinkLatency = {};
         if (pa_stream_connect_playback(Stream, nullptr, &attr,
                                        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
@@ -244,8 +251,8 @@ struct SoundStream::Connection {
     // Puts the waiting plays into the mixer, on the server's word just given. Each sound is
     // placed PlayDelay after its play, so that sounds played on a steady beat are heard on it,
     // and never nearer to now than Lead: the mixer goes back to it when the frames there were
-    // written already, and Feed writes them again. While a stream that should play has not been
-    // seen to for OnTime, a sound could not start on time, and is dropped.
+    // written already, and Feed writes them again. While the server does not play the stream,
+    // a sound could not start on time, and is dropped.
     void Place() {
         const auto now = Clock::now();
         std::uint64_t earliest = FrameAt(now + Lead);
@@ -254,7 +261,7 @@ struct SoundStream::Connection {
             ZeroTime = now + SinkLatency;
             earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
         }
-        const bool onTime = Corked || Playing || now - StartedAt < OnTime;
+        const bool onTime = Corked || Going != Pace::Stalled;
         for (std::size_t i = 0; i < PendingCount; ++i) {
             Request& r = Pending[i];
             if (onTime && now - r.At <= OnTime) {
@@ -272,9 +279,8 @@ struct SoundStream::Connection {
     // to start the stream): the sounds that it has not played are written over with silence, so
     // that none of them is heard late when it goes on.
     void Stalled(Clock::time_point since) {
-        Playing = false;
-        StartedAt = since;
-        LastRead = -1;
+        Going = Pace::Stalled;
+        FirstRead = -1;
         Mixer.StopAll();
         Mixer.Rewind(FrameAt(since));
     }
@@ -299,17 +305,13 @@ struct SoundStream::Connection {
     void Feed() {
         if (Now != State::Ready) return;
         const auto now = Clock::now();
-        if (!Corked && !Playing && now - StartedAt >= OnTime && Mixer.Active() > 0) {
-            Stalled(StartedAt);
-        }
         const bool sounding = Mixer.Active() > 0;
         if (Corked && !sounding) return;
         if (!Corked && !sounding && now > TimeOf(Mixer.End()) + IdleTail &&
-            (Playing || now - StartedAt > GiveUpStarting)) {
+            (Going == Pace::Playing || now - StartedAt > GiveUpStarting)) {
             Operation(pa_stream_cork(Stream, 1, nullptr, nullptr));
             Operation(pa_stream_flush(Stream, nullptr, nullptr));
             Corked = true;
-            Playing = false;
             // The flush takes the server's write index back to what it played: the next frame
             // mixed is written there.
             Written = Mixer.Position();
@@ -340,12 +342,15 @@ struct SoundStream::Connection {
             Operation(pa_stream_cork(Stream, 0, nullptr, nullptr));
             Corked = false;
             StartedAt = now;
-            LastRead = -1;
+            Going = Pace::Starting;
+            FirstRead = -1;
             Ask();
         }
         // Until the server has been seen to play the stream, its word comes often: the clock
         // follows a server that takes its time to start the stream.
-        if (!Corked && !Playing && !Asking && now >= LastTiming + AskWhileStarting) Ask();
+        if (!Corked && Going != Pace::Playing && !Asking && now >= LastTiming + AskWhileStarting) {
+            Ask();
+        }
     }
 
     void Operation(pa_operation* o) {
@@ -370,12 +375,9 @@ struct SoundStream::Connection {
         Clock::time_point at = Clock::time_point::max();
         if (PendingCount > 0) at = Pending[0].At + OnTime;
         if (Corked) return at;
-        if (Playing) {
-            if (Asking) at = std::min(at, AskedAt + OnTime);
-            return std::min(at, TimeOf(Mixer.End()) + IdleTail);
-        }
+        if (Asking && Going != Pace::Stalled) at = std::min(at, AskedAt + OnTime);
+        if (Going == Pace::Playing) return std::min(at, TimeOf(Mixer.End()) + IdleTail);
         if (!Asking) at = std::min(at, LastTiming + AskWhileStarting);
-        if (Mixer.Active() > 0) at = std::min(at, StartedAt + OnTime);
         return std::min(at, StartedAt + GiveUpStarting);
     }
 
@@ -384,7 +386,8 @@ struct SoundStream::Connection {
     void Check() {
         const auto now = Clock::now();
         if (Now == State::Connecting && now - ConnectStarted > ConnectLimit) Fail("no answer");
-        if (Now == State::Ready && !Corked && Asking && Playing && now - AskedAt > OnTime) {
+        if (Now == State::Ready && !Corked && Asking && Going != Pace::Stalled &&
+            now - AskedAt > OnTime) {
             Stalled(AskedAt);
         }
     }
@@ -451,16 +454,40 @@ struct SoundStream::Connection {
                               static_cast<std::int64_t>(FrameBytes);
             me.ZeroFrame = me.Written;
             me.ZeroTime = measured + Duration(held) + sink;
-            const auto read = static_cast<std::int64_t>(info->read_index);
-            if (!me.Playing && me.LastRead >= 0) {
-                const std::int64_t played = (read - me.LastRead) / static_cast<std::int64_t>(FrameBytes);
-                me.Playing = played > 0 && played >= Frames(measured - me.LastTiming) / 2;
-            }
-            me.LastRead = read;
+            me.Follow(static_cast<std::int64_t>(info->read_index) /
+                          static_cast<std::int64_t>(FrameBytes),
+                      measured);
         }
         me.LastTiming = measured;
         me.Place();
         me.Feed();
+    }
+
+    // Judges, by the server's read index at a moment, whether it plays the stream at its pace.
+    void Follow(std::int64_t read, Clock::time_point measured) {
+        if (FirstRead < 0 || (Going == Pace::Stalled && read <= FirstRead)) {
+            FirstRead = read;
+            FirstTiming = measured;
+            return;
+        }
+        if (Going == Pace::Stalled) {
+            // It plays again: judged from here on.
+            Going = Pace::Playing;
+            FirstRead = read;
+            FirstTiming = measured;
+            return;
+        }
+        const std::int64_t behind = Frames(measured - FirstTiming) - (read - FirstRead);
+        if (behind > Frames(MaxBehind)) {
+            Stalled(measured - MaxBehind);
+        } else if (read > FirstRead) {
+            Going = Pace::Playing;
+            // Judged afresh now and then, so that the sink's clock may drift from ours.
+            if (measured - FirstTiming > RejudgeAfter) {
+                FirstRead = read;
+                FirstTiming = measured;
+            }
+        }
     }
 
     // The stream ran dry and stopped: what is written next starts it again, about now.

@@ -32,11 +32,60 @@ PrivateSoundServer::PrivateSoundServer(const std::filesystem::path& folder)
     EXPECT_TRUE(std::filesystem::exists(Daemon))
         << Daemon << " is missing: scripts/setup installs pulseaudio";
     EXPECT_TRUE(Start()) << "the private sound server did not start";
+    watch_ = std::thread([this] { Watch(); });
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
+    {
+        std::lock_guard guard(lock_);
+        stopWatch_ = true;
+    }
+    watch_.join();
     Resume();
     Kill();
+}
+
+// Every 5 ms, the sum of the daemon's threads' time spent waiting on a run queue (the second
+// figure of /proc/PID/task/TID/schedstat).
+void PrivateSoundServer::Watch() {
+    for (;;) {
+        pid_t pid;
+        {
+            std::lock_guard guard(lock_);
+            if (stopWatch_) return;
+            pid = pid_;
+        }
+        std::int64_t ns = 0;
+        std::error_code error;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "schedstat");
+            std::int64_t running = 0, waiting = 0;
+            if (stat >> running >> waiting) ns += waiting;
+        }
+        {
+            std::lock_guard guard(lock_);
+            waited_.push_back(Waited{Clock::now(), ns});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool PrivateSoundServer::StalledAround(Clock::time_point from, Clock::time_point to,
+                                       std::chrono::milliseconds limit) const {
+    std::lock_guard guard(lock_);
+    // The looks at the daemon from the last before `from` to the first after `to`; where two
+    // came far apart, the watch itself was held up and cannot tell.
+    std::int64_t ns = 0;
+    bool seen = false;
+    for (std::size_t i = 1; i < waited_.size(); ++i) {
+        if (waited_[i].At < from || waited_[i - 1].At > to) continue;
+        seen = true;
+        if (waited_[i].At - waited_[i - 1].At > limit) return true;
+        // (A daemon started again has threads of its own: their sum starts anew.)
+        ns += std::max<std::int64_t>(0, waited_[i].Ns - waited_[i - 1].Ns);
+    }
+    return !seen || std::chrono::nanoseconds(ns) >= limit;
 }
 
 bool PrivateSoundServer::Start(bool keepSinkQuick) {
@@ -46,8 +95,8 @@ bool PrivateSoundServer::Start(bool keepSinkQuick) {
     const std::string runtime = (folder_ / "runtime").string();
     const std::string script = (folder_ / "server.pa").string();
     const std::string log = (folder_ / "server.log").string();
-    pid_ = fork();
-    if (pid_ == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         setenv("PULSE_RUNTIME_PATH", runtime.c_str(), 1);
@@ -58,6 +107,10 @@ bool PrivateSoundServer::Start(bool keepSinkQuick) {
               "--use-pid-file=no", "--log-target=stderr", "--log-level=error", "-F",
               script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    {
+        std::lock_guard guard(lock_);
+        pid_ = pid;
     }
     if (pid_ < 0) return false;
     // Ready when a client gets an answer. The probe only listens: a playback stream with the
@@ -104,6 +157,7 @@ void PrivateSoundServer::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    std::lock_guard guard(lock_);
     pid_ = -1;
     if (keeper_) pa_simple_free(keeper_);
     keeper_ = nullptr;

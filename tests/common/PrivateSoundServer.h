@@ -37,11 +37,29 @@ public:
     void Pause();
     void Resume();
 
+    // Whether the daemon was held up from `from` to `to`: its threads, together, waited at least
+    // `limit` for a processor (a busy machine runs it at ordinary priority), or the watch of it
+    // could not look. What a client asked of it then may have been answered late.
+    bool StalledAround(Clock::time_point from, Clock::time_point to,
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(30)) const;
+
 private:
+    // How long the daemon's threads had waited to run, in all, at a moment.
+    struct Waited {
+        Clock::time_point At;
+        std::int64_t Ns = 0;
+    };
+
+    void Watch();
+
     std::filesystem::path folder_;
     std::string address_;
     pid_t pid_ = -1;
     pa_simple* keeper_ = nullptr;
+    mutable std::mutex lock_;
+    std::vector<Waited> waited_; // under lock_
+    bool stopWatch_ = false;     // under lock_
+    std::thread watch_;
 
     bool KeepSinkQuick();
 };

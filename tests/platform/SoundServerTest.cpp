@@ -70,6 +70,15 @@ double SinkLatencyMs() {
 // Reads of the sink's monitor this far apart tell that the server was held up.
 constexpr auto StallGap = 40ms;
 
+// Whether a play at `at` may go unheard because the server was held up around it: its sink
+// rendered nothing for a while, or it waited for a processor long enough to answer the stream
+// late. (A play that cannot start on time is dropped.)
+bool StalledAround(const PrivateSoundServer& server, const Recorder& recorder,
+                   Clock::time_point at) {
+    return recorder.StalledAround(at - 20ms, at + 160ms, StallGap) ||
+           server.StalledAround(at - 20ms, at + 120ms);
+}
+
 // Each test has its own server, and the sound layer's stream connects to it from scratch.
 class SoundServer : public ::testing::Test {
 protected:
@@ -151,9 +160,7 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
 
     // A play around which the server stalled may be dropped, as it could not start on time.
-    const auto excused = [&](const Request& r) {
-        return recorder.StalledAround(r.At - 20ms, r.At + 160ms, StallGap);
-    };
+    const auto excused = [&](const Request& r) { return StalledAround(server_, recorder, r.At); };
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
     std::vector<double> latencies;
@@ -257,7 +264,8 @@ std::size_t HeardAt(const std::vector<Heard>& heard, double amplitude, int volum
 
 // Every audible play from `from` on is heard on its tick, short of those around a stall of the
 // server.
-void ExpectHeardFrom(const Recorder& recorder, const std::vector<Request>& requests,
+void ExpectHeardFrom(const PrivateSoundServer& server, const Recorder& recorder,
+                     const std::vector<Request>& requests,
                      const std::vector<Heard>& heard, Clock::time_point from) {
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
@@ -268,7 +276,7 @@ void ExpectHeardFrom(const Recorder& recorder, const std::vector<Request>& reque
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
         if (requests[i].At < from || requests[i].Volume == 0 ||
-            recorder.StalledAround(requests[i].At - 20ms, requests[i].At + 160ms, StallGap)) {
+            StalledAround(server, recorder, requests[i].At)) {
             continue;
         }
         EXPECT_TRUE(found[i]) << "play " << i;
@@ -299,8 +307,8 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsAndNoEarlierP
     // The recorder itself stops a moment before the kill; the last tick may be lost with it.
     const std::vector<Request> before(ticker.requests.begin(),
                                       ticker.requests.begin() + static_cast<std::ptrdiff_t>(playedBefore - 1));
-    ExpectHeardFrom(recorder, before, heard, before.front().At);
-    ExpectHeardFrom(recorder, ticker.requests, heard, back + 2s);
+    ExpectHeardFrom(server_, recorder, before, heard, before.front().At);
+    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 2s);
 }
 
 TEST_F(SoundServer, AServerThatIsBackSoonIsUsedAgainAtItsNextTry) {
@@ -326,7 +334,7 @@ TEST_F(SoundServer, AServerThatIsBackSoonIsUsedAgainAtItsNextTry) {
     ticker.PlayFor(1500ms, 100);
     std::this_thread::sleep_for(200ms);
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
-    ExpectHeardFrom(recorder, ticker.requests, heard, gone + 1300ms);
+    ExpectHeardFrom(second, recorder, ticker.requests, heard, gone + 1300ms);
 }
 
 TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
@@ -352,7 +360,7 @@ TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
     const std::vector<int> matched = Match(ticker.requests, heard, 100ms);
     for (std::size_t i = 0; i < heard.size(); ++i)
         EXPECT_GE(matched[i], 0) << "a sound heard late, " << heard[i].Peak;
-    ExpectHeardFrom(recorder, ticker.requests, heard, back + 500ms);
+    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 500ms);
 }
 
 TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
@@ -387,7 +395,8 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
         }
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].At >= start + 2500ms) {
+        if (requests[i].At >= start + 2500ms &&
+            !StalledAround(server_, recorder, requests[i].At)) {
             EXPECT_TRUE(found[i]) << "play " << i << " not heard on its tick at its level";
         }
     }

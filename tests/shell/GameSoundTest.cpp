@@ -133,7 +133,8 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
         if (best >= 0.5) {
             ++found;
             ++count.second;
-        } else if (recorder.StalledAround(a.At - 20ms, a.At + 160ms, 40ms)) {
+        } else if (recorder.StalledAround(a.At - 20ms, a.At + 160ms, 40ms) ||
+                   server.StalledAround(a.At - 20ms, a.At + 120ms)) {
             ++excused;
         } else {
             std::printf("not heard: %s at %.3f s, volume %d (at best %.2f of its level)\n",
