@@ -275,14 +275,16 @@ struct SoundStream::Connection {
         PendingCount = 0;
     }
 
-    // The server has not played the stream when it should have (it was held still, or is slow
-    // to start the stream): the sounds that it has not played are written over with silence, so
-    // that none of them is heard late when it goes on.
+    // The server has not played the stream since `since` as it should have (it was held
+    // still, or is slow to start the stream): the sounds that were to start after it are written
+    // over with silence, so that none of them is heard late when it goes on. (Those that started
+    // go on: a server that was only slow plays them whole.)
     void Stalled(Clock::time_point since) {
         Going = Pace::Stalled;
         FirstRead = -1;
-        Mixer.StopAll();
-        Mixer.Rewind(FrameAt(since));
+        const std::uint64_t from = FrameAt(since);
+        Mixer.StopFrom(from);
+        Mixer.Rewind(from);
     }
 
     // Writes the frames in Buffer that the mixer has just mixed, from the frame `from` on.
@@ -531,6 +533,7 @@ void SoundStream::Run() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    pthread_setname_np(pthread_self(), "sound");
 
     Connection c(*this, loop_);
     while (!stopping_) {

@@ -45,9 +45,36 @@ PrivateSoundServer::~PrivateSoundServer() {
     Kill();
 }
 
-// Every 5 ms, the sum of the daemon's threads' time spent waiting on a run queue (the second
-// figure of /proc/PID/task/TID/schedstat).
+namespace {
+
+// The time that threads of a process have waited on a run queue (the second figure of
+// /proc/PID/task/TID/schedstat), in all; only those that `counts` picks.
+template <typename Pick>
+std::int64_t WaitedToRun(pid_t pid, Pick counts) {
+    std::int64_t ns = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        if (!counts(task.path())) continue;
+        std::ifstream stat(task.path() / "schedstat");
+        std::int64_t running = 0, waiting = 0;
+        if (stat >> running >> waiting) ns += waiting;
+    }
+    return ns;
+}
+
+} // namespace
+
+// Every 5 ms, how long the daemon's threads have waited to run, and this process's main thread
+// and audio thread (named "sound"), which play and take the plays.
 void PrivateSoundServer::Watch() {
+    const pid_t self = getpid();
+    const auto played = [&](const std::filesystem::path& task) {
+        if (task.filename() == std::to_string(self)) return true;
+        std::ifstream comm(task / "comm");
+        std::string name;
+        return std::getline(comm, name) && name == "sound";
+    };
     for (;;) {
         pid_t pid;
         {
@@ -55,14 +82,9 @@ void PrivateSoundServer::Watch() {
             if (stopWatch_) return;
             pid = pid_;
         }
-        std::int64_t ns = 0;
-        std::error_code error;
-        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-            std::ifstream stat(task.path() / "schedstat");
-            std::int64_t running = 0, waiting = 0;
-            if (stat >> running >> waiting) ns += waiting;
-        }
+        const std::int64_t ns =
+            WaitedToRun(pid, [](const std::filesystem::path&) { return true; }) +
+            WaitedToRun(self, played);
         {
             std::lock_guard guard(lock_);
             waited_.push_back(Waited{Clock::now(), ns});
@@ -283,19 +305,23 @@ std::vector<Heard> FindSounds(const std::vector<Recorder::Piece>& pieces, int th
                               std::chrono::milliseconds gap) {
     std::vector<Heard> found;
     bool within = false;
+    std::size_t frame = 0, first = 0, last = 0; // frames counted through the recording
     for (const Recorder::Piece& piece : pieces) {
-        for (std::size_t i = 0; 2 * i + 1 < piece.Frames.size(); ++i) {
+        for (std::size_t i = 0; 2 * i + 1 < piece.Frames.size(); ++i, ++frame) {
             const int level = std::max(std::abs(int{piece.Frames[2 * i]}),
                                        std::abs(int{piece.Frames[2 * i + 1]}));
             if (level <= threshold) continue;
             const auto t = piece.Start + std::chrono::microseconds(static_cast<std::int64_t>(i) *
                                                                    1'000'000 / Recorder::Rate);
             if (!within || t - found.back().End > gap) {
-                found.push_back(Heard{t, t, 0});
+                found.push_back(Heard{t, t, 0, 0});
+                first = frame;
                 within = true;
             }
+            last = frame;
             found.back().End = t;
             found.back().Peak = std::max(found.back().Peak, level);
+            found.back().Frames = last - first + 1;
         }
     }
     return found;

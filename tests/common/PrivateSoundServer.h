@@ -37,9 +37,10 @@ public:
     void Pause();
     void Resume();
 
-    // Whether the daemon was held up from `from` to `to`: its threads, together, waited at least
-    // `limit` for a processor (a busy machine runs it at ordinary priority), or the watch of it
-    // could not look. What a client asked of it then may have been answered late.
+    // Whether the daemon, or this process's threads that play and take the plays, were held up
+    // from `from` to `to`: together they waited at least `limit` for a processor (a busy machine
+    // runs them at ordinary priority), or the watch could not look. A play then may have come
+    // too late to the server to start on time.
     bool StalledAround(Clock::time_point from, Clock::time_point to,
                        std::chrono::milliseconds limit = std::chrono::milliseconds(30)) const;
 
@@ -114,12 +115,15 @@ private:
     std::thread thread_;
 };
 
-// A sound heard in a recording: where it began and ended, and its peak (of the absolute
-// samples).
+// A sound heard in a recording: where it began and ended, its peak (of the absolute samples)
+// and its length.
 struct Heard {
     Clock::time_point Onset;
     Clock::time_point End;
     int Peak = 0;
+    // Its frames from the first to the last above the threshold, counted in the recording
+    // itself: unlike End - Onset, free of the clock that places the recording's pieces.
+    std::size_t Frames = 0;
 };
 
 // The sounds in a recording: runs of samples above the threshold, split by at least `gap` of

@@ -171,4 +171,19 @@ TEST(SoundMixer, ARewindFurtherBackThanItKeepsStillMixesTheVoicesThere) {
     EXPECT_EQ(Mix(mixer, 1)[0], 1000);
 }
 
+TEST(SoundMixer, StoppingFromAFrameStopsOnlyTheVoicesThatStartThereOrLater) {
+    SoundMixer mixer;
+    mixer.Start(Constant(1, 1000), 1.0f);       // started before
+    mixer.Start(Constant(10, 1000), 1.0f, 99);  // just before
+    mixer.Start(Constant(100, 1000), 1.0f, 100); // at the frame
+    mixer.Start(Constant(1000, 1000), 1.0f, 300); // after it
+    Mix(mixer, 50);
+    mixer.StopFrom(100);
+    EXPECT_EQ(mixer.Active(), 2u);
+    const std::vector<int> out = Mix(mixer, 400);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[60], 11);
+    EXPECT_EQ(out[350], 11);
+}
+
 } // namespace

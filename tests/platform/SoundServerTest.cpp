@@ -177,7 +177,7 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
         if (excused(r)) continue;
         // Whole, its edges not lost where the stream starts or stops (it may come out longer
         // where a busy server let it run dry for a moment).
-        EXPECT_GE(Milliseconds(heard[i].End - heard[i].Onset), 39.5) << "volume " << r.Volume;
+        EXPECT_GE(heard[i].Frames * 1000.0 / Recorder::Rate, 39.5) << "volume " << r.Volume;
         if (matched[i] > 0) latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
     }
     std::size_t excusedCount = 0;
