@@ -261,7 +261,8 @@ struct SoundStream::Connection {
             ZeroTime = now + SinkLatency;
             earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
         }
-        const bool onTime = Corked || Going != Pace::Stalled;
+        // An answer that came late ends a stall: the plays made during it are not heard after.
+        const bool onTime = (Corked || Going != Pace::Stalled) && now - AskedAt <= OnTime;
         for (std::size_t i = 0; i < PendingCount; ++i) {
             Request& r = Pending[i];
             if (onTime && now - r.At <= OnTime) {
@@ -346,7 +347,7 @@ struct SoundStream::Connection {
             StartedAt = now;
             Going = Pace::Starting;
             FirstRead = -1;
-            Ask();
+            if (!Asking) Ask();
         }
         // Until the server has been seen to play the stream, its word comes often: the clock
         // follows a server that takes its time to start the stream.

@@ -42,7 +42,7 @@ public:
     // runs them at ordinary priority), or the watch could not look. A play then may have come
     // too late to the server to start on time.
     bool StalledAround(Clock::time_point from, Clock::time_point to,
-                       std::chrono::milliseconds limit = std::chrono::milliseconds(30)) const;
+                       std::chrono::milliseconds limit) const;
 
 private:
     // How long the daemon's threads had waited to run, in all, at a moment.

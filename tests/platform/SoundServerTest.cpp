@@ -76,7 +76,7 @@ constexpr auto StallGap = 40ms;
 bool StalledAround(const PrivateSoundServer& server, const Recorder& recorder,
                    Clock::time_point at) {
     return recorder.StalledAround(at - 20ms, at + 160ms, StallGap) ||
-           server.StalledAround(at - 20ms, at + 120ms);
+           server.StalledAround(at, at + 100ms, 60ms);
 }
 
 // Each test has its own server, and the sound layer's stream connects to it from scratch.
@@ -170,11 +170,12 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
         // Each sound is heard once, in the order played.
         EXPECT_FALSE(found[static_cast<std::size_t>(matched[i])]) << "heard twice";
         found[static_cast<std::size_t>(matched[i])] = true;
+        // (Where the server stalled, a sound that was to start after the stall began is cut.)
+        if (excused(r)) continue;
         // The tone's peak at the step's volume: 0.2 dB covers the rounding to 16 bits at the
         // softest step.
         const double expected = amplitude * 32767 * r.Volume / 100.0;
         EXPECT_NEAR(20 * std::log10(heard[i].Peak / expected), 0.0, 0.2) << "volume " << r.Volume;
-        if (excused(r)) continue;
         // Whole, its edges not lost where the stream starts or stops (it may come out longer
         // where a busy server let it run dry for a moment).
         EXPECT_GE(heard[i].Frames * 1000.0 / Recorder::Rate, 39.5) << "volume " << r.Volume;
@@ -200,9 +201,10 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
                 "around a stall of the server left out)\n",
                 median, latencies[latencies.size() / 10], latencies[latencies.size() * 9 / 10],
                 latencies.front(), latencies.back(), sinkLatency, excusedCount);
-    // What must never happen is a sound waiting behind what the stream holds ahead (most of a
-    // second), or its time taken from a clock that is off.
-    EXPECT_LT(median, 40.0);
+    // Each sound is placed 18 ms after its play, by the server's word on where the stream is
+    // and what the sink adds: never behind what the stream holds ahead (most of a second), nor
+    // by a clock that is off.
+    EXPECT_NEAR(median, 18.0, 2.5);
     EXPECT_LT(spread, 5.0) << "jitter on the ticks";
 }
 

@@ -134,7 +134,7 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
             ++found;
             ++count.second;
         } else if (recorder.StalledAround(a.At - 20ms, a.At + 160ms, 40ms) ||
-                   server.StalledAround(a.At - 20ms, a.At + 120ms)) {
+                   server.StalledAround(a.At, a.At + 100ms, 60ms)) {
             ++excused;
         } else {
             std::printf("not heard: %s at %.3f s, volume %d (at best %.2f of its level)\n",
