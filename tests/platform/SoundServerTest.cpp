@@ -404,6 +404,27 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
     }
 }
 
+TEST_F(SoundServer, AnEffectThatTheServerIsSlowToStartIsNeverHeardLate) {
+    // An idle null sink plays a stream that joins it only when the silence it rendered ahead
+    // has run out, up to two seconds later: a lone effect that starts the stream then is not
+    // heard at all rather than late.
+    server_.Kill();
+    ASSERT_TRUE(server_.Start(false));
+    const auto tone = Open("tone.wav", Tone(700, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    std::vector<Request> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.push_back(PlayNow(*tone, 100));
+        std::this_thread::sleep_for(1500ms); // the stream corks between them
+    }
+    ASSERT_TRUE(recorder.WaitUntilRecording(1s));
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    const std::vector<int> matched = Match(requests, heard, 100ms);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_GE(matched[i], 0) << "a sound heard late";
+}
+
 TEST_F(SoundServer, PlayAndTheEndNeverWaitOnAServerThatHangs) {
     const auto tone = Open("tone.wav", Tone(600, 0.05, 0.5));
     ASSERT_TRUE(tone);
