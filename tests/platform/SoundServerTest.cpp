@@ -348,7 +348,8 @@ TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
     Ticker ticker(*tone);
     ticker.PlayFor(1s, 100);
     server_.Pause();
-    ticker.PlayFor(2s, 30); // each with a level of its own
+    // Long enough for the stream to give the server up and cork; each with a level of its own.
+    ticker.PlayFor(3500ms, 30);
     server_.Resume();
     const auto back = Clock::now();
     ticker.PlayFor(2s, 100);
