@@ -261,8 +261,7 @@ struct SoundStream::Connection {
             ZeroTime = now + SinkLatency;
             earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
         }
-        // An answer that came late ends a stall: the plays made during it are not heard after.
-        const bool onTime = (Corked || Going != Pace::Stalled) && now - AskedAt <= OnTime;
+        const bool onTime = Corked || Going != Pace::Stalled;
         for (std::size_t i = 0; i < PendingCount; ++i) {
             Request& r = Pending[i];
             if (onTime && now - r.At <= OnTime) {
@@ -438,6 +437,9 @@ struct SoundStream::Connection {
         auto& me = *static_cast<Connection*>(self);
         me.Asking = false;
         const auto now = Clock::now();
+        // An answer that came late, whatever it says, ends a stall: the plays made during it are
+        // not heard after it.
+        if (now - me.AskedAt > OnTime) me.Drop(me.PendingCount);
         const pa_timing_info* info = pa_stream_get_timing_info(s);
         if (!success || !info || info->write_index_corrupt || info->read_index_corrupt ||
             info->write_index < info->read_index) {
