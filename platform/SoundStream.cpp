@@ -224,8 +224,7 @@ struct SoundStream::Connection {
             }
         }
         std::size_t late = 0;
-        while (late < PendingCount &&
-               (Now == State::Waiting || now - Pending[late].At > OnTime)) {
+        while (late < PendingCount && (Now == State::Waiting || now - Pending[late].At > OnTime)) {
             ++late;
         }
         Drop(late);

@@ -49,8 +49,7 @@ namespace {
 
 // The time that threads of a process have waited on a run queue (the second figure of
 // /proc/PID/task/TID/schedstat), in all; only those that `counts` picks.
-template <typename Pick>
-std::int64_t WaitedToRun(pid_t pid, Pick counts) {
+template <typename Pick> std::int64_t WaitedToRun(pid_t pid, Pick counts) {
     std::int64_t ns = 0;
     std::error_code error;
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";

@@ -190,9 +190,9 @@ TEST(SoundMixer, FramesMixedAgainWhileTheLimiterLetsTheLevelBackUpComeOutAsBefor
 
 TEST(SoundMixer, StoppingFromAFrameStopsOnlyTheVoicesThatStartThereOrLater) {
     SoundMixer mixer;
-    mixer.Start(Constant(1, 1000), 1.0f);       // started before
-    mixer.Start(Constant(10, 1000), 1.0f, 99);  // just before
-    mixer.Start(Constant(100, 1000), 1.0f, 100); // at the frame
+    mixer.Start(Constant(1, 1000), 1.0f);         // started before
+    mixer.Start(Constant(10, 1000), 1.0f, 99);    // just before
+    mixer.Start(Constant(100, 1000), 1.0f, 100);  // at the frame
     mixer.Start(Constant(1000, 1000), 1.0f, 300); // after it
     Mix(mixer, 50);
     mixer.StopFrom(100);

@@ -194,8 +194,7 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
     ASSERT_GE(latencies.size(), 10u) << "the server stalled around too many plays to judge";
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies[latencies.size() / 2];
-    const double spread =
-        latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10];
+    const double spread = latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10];
     std::printf("latency from play to sound: median %.1f ms, 10th to 90th percentile %.1f to "
                 "%.1f ms, from %.1f to %.1f ms (the sink's own %.1f ms included; %zu plays "
                 "around a stall of the server left out)\n",
@@ -269,8 +268,8 @@ std::size_t HeardAt(const std::vector<Heard>& heard, double seconds, double ampl
 // Every audible play from `from` on is heard on its tick, short of those around a stall of the
 // server.
 void ExpectHeardFrom(const PrivateSoundServer& server, const Recorder& recorder,
-                     const std::vector<Request>& requests,
-                     const std::vector<Heard>& heard, Clock::time_point from) {
+                     const std::vector<Request>& requests, const std::vector<Heard>& heard,
+                     Clock::time_point from) {
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
     // (Around a restart the recording's clock may misplace a sound: one heard on no tick
@@ -308,15 +307,16 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsAndNoEarlierP
     // A play that waited on the server would wait for the whole outage.
     EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
     EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u) << "a play of the outage heard after it";
-    const auto firstBack = std::find_if(heard.begin(), heard.end(),
-                                        [&](const Heard& h) { return h.Onset > back; });
+    const auto firstBack =
+        std::find_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.Onset > back; });
     if (firstBack != heard.end()) {
         std::printf("the first sound after the server's return heard %.0f ms after it\n",
                     Milliseconds(firstBack->Onset - back));
     }
     // The recorder itself stops a moment before the kill; the last ticks may be lost with it.
     const std::vector<Request> before(ticker.requests.begin(),
-                                      ticker.requests.begin() + static_cast<std::ptrdiff_t>(playedBefore - 3));
+                                      ticker.requests.begin() +
+                                          static_cast<std::ptrdiff_t>(playedBefore - 3));
     ExpectHeardFrom(server_, recorder, before, heard, before.front().At);
     ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 2s);
 }
@@ -365,7 +365,8 @@ TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
 
     EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
-    EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u) << "a play made while the server stood still";
+    EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u)
+        << "a play made while the server stood still";
     // Every sound heard is heard on time, and those played a moment after the server went on
     // are all heard.
     const std::vector<int> matched = Match(ticker.requests, heard, 100ms);
@@ -406,8 +407,7 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
         }
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].At >= start + 2500ms &&
-            !StalledAround(server_, recorder, requests[i].At)) {
+        if (requests[i].At >= start + 2500ms && !StalledAround(server_, recorder, requests[i].At)) {
             EXPECT_TRUE(found[i]) << "play " << i << " not heard on its tick at its level";
         }
     }
