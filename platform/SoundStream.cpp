@@ -37,9 +37,9 @@ constexpr auto OnTime = std::chrono::milliseconds(100);
 // How often the server is asked where the stream is until it has been seen to play it.
 constexpr auto AskWhileStarting = std::chrono::milliseconds(30);
 // How far the server may fall behind in playing the stream (against the time passed since it
-// was first seen where it was) before the stream counts as stalled. The sink reads the stream
-// in blocks, and goes back over a few milliseconds where a sound is written among them.
-constexpr auto MaxBehind = std::chrono::milliseconds(50);
+// was first seen where it was) before the stream counts as stalled: as far as a sound placed
+// PlayDelay after its play may come late and still start within OnTime of it.
+constexpr auto MaxBehind = OnTime - PlayDelay;
 constexpr auto RejudgeAfter = std::chrono::seconds(10);
 // A stream that is not seen to play for this long after its start is corked all the same. (An
 // idle sink may finish the silence it rendered ahead, up to two seconds, before it plays a new
