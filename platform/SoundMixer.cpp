@@ -161,4 +161,10 @@ void SoundMixer::StopAll() {
         v.Samples.reset();
 }
 
+void SoundMixer::StopFrom(std::uint64_t frame) {
+    for (Voice& v : voices_) {
+        if (v.First >= frame) v.Samples.reset();
+    }
+}
+
 } // namespace platform

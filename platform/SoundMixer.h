@@ -71,6 +71,8 @@ public:
     std::size_t Active() const;
     // Stops every voice at once.
     void StopAll();
+    // Stops the voices that start at `frame` or after it; those that started before go on.
+    void StopFrom(std::uint64_t frame);
 
 private:
     struct Voice {

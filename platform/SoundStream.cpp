@@ -9,9 +9,7 @@
 #include <vector>
 
 #include <pthread.h>
-#include <sched.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <sys/time.h>
 
 namespace platform {
 
@@ -32,22 +30,32 @@ constexpr auto PlayDelay = std::chrono::milliseconds(18);
 // corked stream starts with at least this much silence, so that a server which starts a stream
 // a little into its buffer skips silence, not the head of the sound.
 constexpr auto Lead = std::chrono::milliseconds(10);
+// A sound that cannot start this soon after its play is dropped: late is worse than not at all.
+// It is also how long a server may take to answer where the stream is, or to start playing a
+// stream just uncorked, before it counts as stalled.
+constexpr auto OnTime = std::chrono::milliseconds(100);
+// How often the server is asked where the stream is until it has been seen to play it.
+constexpr auto AskWhileStarting = std::chrono::milliseconds(30);
+// How far the server may fall behind in playing the stream (against the time passed since it
+// was first seen where it was) before the stream counts as stalled: as far as a sound placed
+// PlayDelay after its play may come late and still start within OnTime of it.
+constexpr auto MaxBehind = OnTime - PlayDelay;
+constexpr auto RejudgeAfter = std::chrono::seconds(10);
+// A stream that is not seen to play for this long after its start is corked all the same. (An
+// idle sink may finish the silence it rendered ahead, up to two seconds, before it plays a new
+// stream: the stream stays open through that wait, so that the sounds after it are on time.)
+constexpr auto GiveUpStarting = std::chrono::seconds(3);
 constexpr std::size_t BytesOf(std::size_t ms) {
     return SoundSamples::Rate * ms / 1000 * FrameBytes;
 }
 // How soon a connection is tried again: often at first, then less often, as each try costs
-// the making of a whole connection; still soon enough that a server which comes back is heard
-// within two seconds.
+// the making of a whole connection.
 constexpr auto RetryAfter = std::chrono::milliseconds(500);
 constexpr auto RetryLaterAfter = std::chrono::milliseconds(1500);
 constexpr auto RetryOftenFor = std::chrono::seconds(2);
 // How long the stream goes on after the last sound has played before it is corked: through the
 // short gaps between the clicks of a spinning wheel, not much longer.
 constexpr auto IdleTail = std::chrono::milliseconds(200);
-// How often the stream's clock is set again by the server's while it plays, and how often
-// until the server has been seen to play the stream.
-constexpr auto TimingEvery = std::chrono::seconds(1);
-constexpr auto FirstTiming = std::chrono::milliseconds(100);
 // A server that takes this long to answer a connection is treated as gone.
 constexpr auto ConnectLimit = std::chrono::seconds(3);
 // The most frames mixed and written at once: more than the server holds.
@@ -67,15 +75,15 @@ std::mutex deviceLock;
 
 } // namespace
 
-// Everything the audio thread owns: the main loop, the connection and the mixer.
+// Everything the audio thread owns: the connection and the mixer.
 struct SoundStream::Connection {
     enum class State { Waiting, Connecting, Ready };
 
-    explicit Connection(SoundStream& owner) : Owner(owner), Buffer(2 * MixFrames) {}
+    Connection(SoundStream& owner, pa_mainloop* loop)
+        : Owner(owner), Loop(loop), Buffer(2 * MixFrames) {}
 
     SoundStream& Owner;
-    pa_mainloop* Loop = nullptr;
-    pa_io_event* WakeEvent = nullptr;
+    pa_mainloop* Loop;
     pa_context* Context = nullptr;
     pa_stream* Stream = nullptr;
     State Now = State::Waiting;
@@ -86,11 +94,17 @@ struct SoundStream::Connection {
     // mix's rate.
     std::uint64_t ZeroFrame = 0;
     Clock::time_point ZeroTime{};
-    Clock::time_point NextTiming{};
-    // Until the server has been seen to play the stream at its pace: the server's read index
-    // and when it said so.
-    bool Settled = false;
-    std::int64_t LastRead = 0;
+    // The server has been asked where the stream is, at AskedAt, and has not answered yet.
+    bool Asking = false;
+    Clock::time_point AskedAt{};
+    // How the server plays the stream since it was uncorked at StartedAt: not seen yet, at its
+    // pace, or not (held still, or slow to start the stream). The pace is judged against the
+    // server's read index at FirstTiming, the first word after the uncork or the stall.
+    enum class Pace { Starting, Playing, Stalled };
+    Pace Going = Pace::Starting;
+    Clock::time_point StartedAt{};
+    std::int64_t FirstRead = -1;
+    Clock::time_point FirstTiming{};
     Clock::time_point LastTiming{};
     Clock::duration SinkLatency{}; // as the server said last
     bool Lost = false;     // the connection failed in a callback; closed after dispatch
@@ -100,7 +114,10 @@ struct SoundStream::Connection {
     Clock::time_point ConnectStarted{};
     SoundMixer Mixer;
     std::vector<std::int16_t> Buffer;
-    std::array<Request, QueueSize> Taken; // the requests being taken into the mixer
+    // The plays taken from the queue that wait for the server's word on where the stream is,
+    // the earliest first.
+    std::array<Request, QueueSize> Pending;
+    std::size_t PendingCount = 0;
 
     // The frame that sounds at a time.
     std::uint64_t FrameAt(Clock::time_point t) const {
@@ -145,8 +162,7 @@ struct SoundStream::Connection {
         attr.minreq = static_cast<std::uint32_t>(BytesOf(PieceMs));
         attr.fragsize = static_cast<std::uint32_t>(-1);
         Corked = true;
-        Settled = false;
-        LastRead = 0;
+        Asking = false;
         SinkLatency = {};
         if (pa_stream_connect_playback(Stream, nullptr, &attr,
                                        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
@@ -192,33 +208,62 @@ struct SoundStream::Connection {
         NextTry = now + (now - OutageStarted < RetryOftenFor ? RetryAfter : RetryLaterAfter);
     }
 
-    // Takes the waiting requests: into the mixer while the stream is ready, dropped while there
-    // is no server, and left waiting while a connection is being made. Each sound is placed
-    // PlayDelay after its play, so that sounds played on a steady beat are heard on it, and
-    // never nearer to now than Lead: the mixer goes back to it when the frames there were
-    // written already, and Feed writes them again.
+    // Takes the plays from the queue into Pending: the queue is emptied under the lock, and the
+    // mixer takes the sounds later, so that a play never waits on the mixer. Plays that can no
+    // longer start on time are dropped, and all of them while there is no server. While some
+    // wait, the server is asked where the stream is: its answer places them (Place).
     void TakeRequests() {
-        if (Now == State::Connecting) return;
         const auto now = Clock::now();
-        if (Corked) {
-            ZeroFrame = Written;
-            ZeroTime = now + SinkLatency;
-        }
-        // The queue is emptied under the lock, and the mixer takes the sounds after it, so that
-        // a play never waits on the mixer.
-        std::size_t taken = 0;
         {
             std::lock_guard guard(Owner.lock_);
             while (Owner.queueCount_ > 0) {
-                Taken[taken++] = std::move(Owner.queue_[Owner.queueHead_]);
+                if (PendingCount == QueueSize) Drop(1); // the oldest gives way
+                Pending[PendingCount++] = std::move(Owner.queue_[Owner.queueHead_]);
                 Owner.queueHead_ = (Owner.queueHead_ + 1) % QueueSize;
                 --Owner.queueCount_;
             }
         }
-        const std::uint64_t earliest = FrameAt(now + Lead);
-        for (std::size_t i = 0; i < taken; ++i) {
-            Request& r = Taken[i];
-            if (Now == State::Ready) {
+        std::size_t late = 0;
+        while (late < PendingCount && (Now == State::Waiting || now - Pending[late].At > OnTime)) {
+            ++late;
+        }
+        Drop(late);
+        if (PendingCount > 0 && Now == State::Ready && !Asking) Ask();
+    }
+
+    // Drops the first `count` waiting plays.
+    void Drop(std::size_t count) {
+        if (count == 0) return;
+        std::move(Pending.begin() + static_cast<std::ptrdiff_t>(count),
+                  Pending.begin() + static_cast<std::ptrdiff_t>(PendingCount), Pending.begin());
+        for (std::size_t i = PendingCount - count; i < PendingCount; ++i)
+            Pending[i].Samples.reset();
+        PendingCount -= count;
+    }
+
+    void Ask() {
+        Asking = true;
+        AskedAt = Clock::now();
+        Operation(pa_stream_update_timing_info(Stream, &Connection::OnTiming, this));
+    }
+
+    // Puts the waiting plays into the mixer, on the server's word just given. Each sound is
+    // placed PlayDelay after its play, so that sounds played on a steady beat are heard on it,
+    // and never nearer to now than Lead: the mixer goes back to it when the frames there were
+    // written already, and Feed writes them again. While the server does not play the stream,
+    // a sound could not start on time, and is dropped.
+    void Place() {
+        const auto now = Clock::now();
+        std::uint64_t earliest = FrameAt(now + Lead);
+        if (Corked) {
+            ZeroFrame = Written;
+            ZeroTime = now + SinkLatency;
+            earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
+        }
+        const bool onTime = Corked || Going != Pace::Stalled;
+        for (std::size_t i = 0; i < PendingCount; ++i) {
+            Request& r = Pending[i];
+            if (onTime && now - r.At <= OnTime) {
                 const std::uint64_t at = std::max(FrameAt(r.At + PlayDelay), earliest);
                 Mixer.Rewind(at);
                 Mixer.Start(std::move(r.Samples), r.Gain,
@@ -226,6 +271,19 @@ struct SoundStream::Connection {
             }
             r.Samples.reset();
         }
+        PendingCount = 0;
+    }
+
+    // The server has not played the stream since `since` as it should have (it was held
+    // still, or is slow to start the stream): the sounds that were to start after it are written
+    // over with silence, so that none of them is heard late when it goes on. (Those that started
+    // go on: a server that was only slow plays them whole.)
+    void Stalled(Clock::time_point since) {
+        Going = Pace::Stalled;
+        FirstRead = -1;
+        const std::uint64_t from = FrameAt(since);
+        Mixer.StopFrom(from);
+        Mixer.Rewind(from);
     }
 
     // Writes the frames in Buffer that the mixer has just mixed, from the frame `from` on.
@@ -250,7 +308,8 @@ struct SoundStream::Connection {
         const auto now = Clock::now();
         const bool sounding = Mixer.Active() > 0;
         if (Corked && !sounding) return;
-        if (!Corked && !sounding && now > TimeOf(Mixer.End()) + IdleTail) {
+        if (!Corked && !sounding && now > TimeOf(Mixer.End()) + IdleTail &&
+            (Going == Pace::Playing || now - StartedAt > GiveUpStarting)) {
             Operation(pa_stream_cork(Stream, 1, nullptr, nullptr));
             Operation(pa_stream_flush(Stream, nullptr, nullptr));
             Corked = true;
@@ -283,13 +342,15 @@ struct SoundStream::Connection {
         if (Corked && wrote) {
             Operation(pa_stream_cork(Stream, 0, nullptr, nullptr));
             Corked = false;
-            // A server just started may take its time to start the stream: until it plays, the
-            // word on the clock comes often.
-            NextTiming = now + (Settled ? TimingEvery : FirstTiming);
+            StartedAt = now;
+            Going = Pace::Starting;
+            FirstRead = -1;
+            if (!Asking) Ask();
         }
-        if (!Corked && now >= NextTiming) {
-            Operation(pa_stream_update_timing_info(Stream, &Connection::OnTiming, this));
-            NextTiming = now + TimingEvery;
+        // Until the server has been seen to play the stream, its word comes often: the clock
+        // follows a server that takes its time to start the stream.
+        if (!Corked && Going != Pace::Playing && !Asking && now >= LastTiming + AskWhileStarting) {
+            Ask();
         }
     }
 
@@ -298,6 +359,37 @@ struct SoundStream::Connection {
             pa_operation_unref(o);
         } else {
             Fail(pa_strerror(pa_context_errno(Context)));
+        }
+    }
+
+    // When the thread must wake at the latest, whatever the server does: for what the time alone
+    // calls for in Check, TakeRequests and Feed.
+    Clock::time_point WakeAt() const {
+        switch (Now) {
+        case State::Waiting:
+            return NextTry;
+        case State::Connecting:
+            return ConnectStarted + ConnectLimit;
+        case State::Ready:
+            break;
+        }
+        Clock::time_point at = Clock::time_point::max();
+        if (PendingCount > 0) at = Pending[0].At + OnTime;
+        if (Corked) return at;
+        if (Asking && Going != Pace::Stalled) at = std::min(at, AskedAt + OnTime);
+        if (Going == Pace::Playing) return std::min(at, TimeOf(Mixer.End()) + IdleTail);
+        if (!Asking) at = std::min(at, LastTiming + AskWhileStarting);
+        return std::min(at, StartedAt + GiveUpStarting);
+    }
+
+    // The checks that time alone calls for: a connection that takes too long, and a server that
+    // does not answer in time while the stream plays.
+    void Check() {
+        const auto now = Clock::now();
+        if (Now == State::Connecting && now - ConnectStarted > ConnectLimit) Fail("no answer");
+        if (Now == State::Ready && !Corked && Asking && Going != Pace::Stalled &&
+            now - AskedAt > OnTime) {
+            Stalled(AskedAt);
         }
     }
 
@@ -336,33 +428,70 @@ struct SoundStream::Connection {
         static_cast<Connection*>(self)->Feed();
     }
 
-    // The server's word on how much of the stream it holds, and on the sink's own latency, sets
-    // the stream's clock again: the sink's clock and ours may drift apart over a long game. A
-    // server may wait a while before it plays a new stream (as a sink that was idle finishes
-    // what it had in hand): until it has been seen to play at its pace, its word is asked for
-    // often.
+    // The server's word on how much of the stream it holds, and on the sink's own latency, as
+    // of the moment it measured them (its timestamp, not the moment the answer was read: a busy
+    // thread may read it late), sets the stream's clock again; then the waiting plays are
+    // placed by it. The answers while the stream starts tell whether the server plays it.
     static void OnTiming(pa_stream* s, int success, void* self) {
         auto& me = *static_cast<Connection*>(self);
+        me.Asking = false;
+        const auto now = Clock::now();
+        // An answer that came late, whatever it says, ends a stall: the plays made during it are
+        // not heard after it.
+        if (now - me.AskedAt > OnTime) me.Drop(me.PendingCount);
         const pa_timing_info* info = pa_stream_get_timing_info(s);
-        if (!success || me.Corked || !info || info->write_index_corrupt ||
-            info->read_index_corrupt || info->write_index < info->read_index) {
+        if (!success || !info || info->write_index_corrupt || info->read_index_corrupt ||
+            info->write_index < info->read_index) {
+            me.LastTiming = now; // asked again a moment later, not at once
             return;
         }
-        const auto now = Clock::now();
-        const auto held = static_cast<std::int64_t>(info->write_index - info->read_index) /
-                          static_cast<std::int64_t>(FrameBytes);
+        timeval wall{};
+        gettimeofday(&wall, nullptr);
+        const auto age = std::clamp<Clock::duration>(
+            std::chrono::microseconds(pa_timeval_diff(&wall, &info->timestamp)),
+            Clock::duration::zero(), now - me.AskedAt);
+        const auto measured = now - age;
         const Clock::duration sink = std::chrono::microseconds(info->sink_usec);
-        me.ZeroFrame = me.Written;
-        me.ZeroTime = now + Duration(held) + sink;
-        if (!me.Settled) {
-            const auto read = static_cast<std::int64_t>(info->read_index);
-            const std::int64_t played = (read - me.LastRead) / static_cast<std::int64_t>(FrameBytes);
-            me.Settled = me.LastRead > 0 && played >= Frames(now - me.LastTiming) / 2;
-            me.LastRead = read;
-            me.LastTiming = now;
-            if (!me.Settled) me.NextTiming = now + FirstTiming;
-        }
         me.SinkLatency = sink;
+        if (!me.Corked) {
+            const auto held = static_cast<std::int64_t>(info->write_index - info->read_index) /
+                              static_cast<std::int64_t>(FrameBytes);
+            me.ZeroFrame = me.Written;
+            me.ZeroTime = measured + Duration(held) + sink;
+            me.Follow(static_cast<std::int64_t>(info->read_index) /
+                          static_cast<std::int64_t>(FrameBytes),
+                      measured);
+        }
+        me.LastTiming = measured;
+        me.Place();
+        me.Feed();
+    }
+
+    // Judges, by the server's read index at a moment, whether it plays the stream at its pace.
+    void Follow(std::int64_t read, Clock::time_point measured) {
+        if (FirstRead < 0 || (Going == Pace::Stalled && read <= FirstRead)) {
+            FirstRead = read;
+            FirstTiming = measured;
+            return;
+        }
+        if (Going == Pace::Stalled) {
+            // It plays again: judged from here on.
+            Going = Pace::Playing;
+            FirstRead = read;
+            FirstTiming = measured;
+            return;
+        }
+        const std::int64_t behind = Frames(measured - FirstTiming) - (read - FirstRead);
+        if (behind > Frames(MaxBehind)) {
+            Stalled(measured - MaxBehind);
+        } else if (read > FirstRead) {
+            Going = Pace::Playing;
+            // Judged afresh now and then, so that the sink's clock may drift from ours.
+            if (measured - FirstTiming > RejudgeAfter) {
+                FirstRead = read;
+                FirstTiming = measured;
+            }
+        }
     }
 
     // The stream ran dry and stopped: what is written next starts it again, about now.
@@ -371,26 +500,22 @@ struct SoundStream::Connection {
         me.ZeroFrame = me.Written;
         me.ZeroTime = Clock::now() + me.SinkLatency;
     }
-
-    static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
-        std::uint64_t count;
-        [[maybe_unused]] const ssize_t n = read(fd, &count, sizeof count);
-    }
 };
 
 SoundStream::SoundStream() {
-    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    thread_ = std::thread([this] { Run(); });
+    loop_ = pa_mainloop_new();
+    if (loop_) thread_ = std::thread([this] { Run(); });
 }
 
 SoundStream::~SoundStream() {
     stopping_ = true;
-    Wake();
+    if (loop_) pa_mainloop_wakeup(loop_);
     if (thread_.joinable()) thread_.join();
-    if (wakeFd_ >= 0) close(wakeFd_);
+    if (loop_) pa_mainloop_free(loop_);
 }
 
 void SoundStream::Play(std::shared_ptr<const SoundSamples> samples, float gain) {
+    if (!loop_) return;
     {
         std::lock_guard guard(lock_);
         if (queueCount_ == QueueSize) { // the oldest request gives way
@@ -402,12 +527,7 @@ void SoundStream::Play(std::shared_ptr<const SoundSamples> samples, float gain) 
             Request{std::move(samples), gain, Clock::now()};
         ++queueCount_;
     }
-    Wake();
-}
-
-void SoundStream::Wake() {
-    const std::uint64_t one = 1;
-    if (wakeFd_ >= 0) [[maybe_unused]] const ssize_t n = write(wakeFd_, &one, sizeof one);
+    pa_mainloop_wakeup(loop_);
 }
 
 void SoundStream::Run() {
@@ -415,50 +535,38 @@ void SoundStream::Run() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    // A sound is placed only some milliseconds ahead of the loudspeaker: where the system allows
-    // it, the thread runs before ordinary work, so that a busy machine does not cut the head off
-    // a sound. It sleeps whenever it has nothing to write, and writes seldom.
-    sched_param realtime{};
-    realtime.sched_priority = 5;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
+    pthread_setname_np(pthread_self(), "sound");
 
-    Connection c(*this);
-    c.Loop = pa_mainloop_new();
-    if (!c.Loop) return;
-    pa_mainloop_api* api = pa_mainloop_get_api(c.Loop);
-    if (wakeFd_ >= 0) {
-        c.WakeEvent = api->io_new(api, wakeFd_, PA_IO_EVENT_INPUT, &Connection::OnWake, &c);
-    }
+    Connection c(*this, loop_);
     while (!stopping_) {
-        const auto now = Clock::now();
-        if (c.Now == Connection::State::Waiting && now >= c.NextTry) c.Connect();
-        if (c.Now == Connection::State::Connecting && now - c.ConnectStarted > ConnectLimit) {
-            c.Fail("no answer");
-        }
+        if (c.Now == Connection::State::Waiting && Clock::now() >= c.NextTry) c.Connect();
+        c.Check();
         if (c.Lost) c.Close();
         c.TakeRequests();
         c.Feed();
         if (c.Lost) c.Close();
 
-        // Sleep until the server or a play wakes the thread; while there is no server, until
-        // the next try.
+        // Sleep until the server or a play wakes the thread, or until the time calls for a look.
         int timeoutUs = -1;
-        const auto until = c.Now == Connection::State::Waiting      ? c.NextTry
-                           : c.Now == Connection::State::Connecting ? c.ConnectStarted + ConnectLimit
-                           : !c.Corked                              ? c.NextTiming
-                                                                    : Clock::time_point::max();
+        const auto until = c.WakeAt();
         if (until != Clock::time_point::max()) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
             timeoutUs = static_cast<int>(std::max<std::int64_t>(0, left.count()) + 1000);
         }
         if (pa_mainloop_prepare(c.Loop, timeoutUs) < 0) break;
+        // Preparing empties the loop's wake-up pipe: a play or the end that came since the
+        // requests were taken wakes the loop again, or the poll would sleep through it.
+        bool woken = stopping_;
+        {
+            std::lock_guard guard(lock_);
+            woken = woken || queueCount_ > 0;
+        }
+        if (woken) pa_mainloop_wakeup(c.Loop);
         if (pa_mainloop_poll(c.Loop) < 0) break;
         if (pa_mainloop_dispatch(c.Loop) < 0) break;
     }
     c.Close();
-    if (c.WakeEvent) api->io_free(c.WakeEvent);
-    pa_mainloop_free(c.Loop);
 }
 
 SoundStream& SoundStream::Device() {

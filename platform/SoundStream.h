@@ -7,11 +7,16 @@
 // thread seldom wakes. A new sound does not wait behind what the server holds: it is placed in
 // the mix 18 ms after its play, whatever was written there, and the mix from there on is
 // written again over what the server has not played yet; so sounds played on a steady beat are
-// heard on it. The thread keeps the stream's clock by the server's word now and then. A moment
-// after the last sound has played it corks the stream and sleeps until the next play. When the
-// server is missing or goes away, the thread closes the stream and tries again every half
-// second; it says so once on standard error per outage, and the sounds played meanwhile are
-// silent.
+// heard on it.
+//
+// A sound is heard on time or not at all. Before a new sound is written, the server is asked
+// where the stream is, and the answer places the sound; a server that gives no answer within
+// 100 ms of the play (held still, gone, or still starting the stream) drops the sound, and the
+// sounds not yet heard are written over with silence, so that after a stall or an outage the
+// first sound heard is one played after the server came back. A moment after the last sound
+// has played the thread corks the stream and sleeps until the next play. When the server is
+// missing or goes away, the thread closes the stream and tries again every half second at
+// first, then every second and a half; it says so once on standard error per outage.
 #pragma once
 
 #include "platform/SoundMixer.h"
@@ -23,6 +28,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+struct pa_mainloop;
 
 namespace platform {
 
@@ -51,7 +58,6 @@ private:
     struct Connection; // the audio thread's own state
 
     void Run();
-    void Wake();
 
     static constexpr std::size_t QueueSize = 64;
 
@@ -60,7 +66,9 @@ private:
     std::size_t queueHead_ = 0;            // under lock_
     std::size_t queueCount_ = 0;           // under lock_
     std::atomic<bool> stopping_{false};
-    int wakeFd_ = -1;
+    // The audio thread's main loop, made before the thread starts, so that Play and the end
+    // can always wake it (pa_mainloop_wakeup); without one there is no thread and no sound.
+    pa_mainloop* loop_ = nullptr;
     std::thread thread_;
 };
 

@@ -32,11 +32,81 @@ PrivateSoundServer::PrivateSoundServer(const std::filesystem::path& folder)
     EXPECT_TRUE(std::filesystem::exists(Daemon))
         << Daemon << " is missing: scripts/setup installs pulseaudio";
     EXPECT_TRUE(Start()) << "the private sound server did not start";
+    watch_ = std::thread([this] { Watch(); });
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
+    {
+        std::lock_guard guard(lock_);
+        stopWatch_ = true;
+    }
+    watch_.join();
     Resume();
     Kill();
+}
+
+namespace {
+
+// The time that threads of a process have waited on a run queue (the second figure of
+// /proc/PID/task/TID/schedstat), in all; only those that `counts` picks.
+template <typename Pick> std::int64_t WaitedToRun(pid_t pid, Pick counts) {
+    std::int64_t ns = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        if (!counts(task.path())) continue;
+        std::ifstream stat(task.path() / "schedstat");
+        std::int64_t running = 0, waiting = 0;
+        if (stat >> running >> waiting) ns += waiting;
+    }
+    return ns;
+}
+
+} // namespace
+
+// Every 5 ms, how long the daemon's threads have waited to run, and this process's main thread
+// and audio thread (named "sound"), which play and take the plays.
+void PrivateSoundServer::Watch() {
+    const pid_t self = getpid();
+    const auto played = [&](const std::filesystem::path& task) {
+        if (task.filename() == std::to_string(self)) return true;
+        std::ifstream comm(task / "comm");
+        std::string name;
+        return std::getline(comm, name) && name == "sound";
+    };
+    for (;;) {
+        pid_t pid;
+        {
+            std::lock_guard guard(lock_);
+            if (stopWatch_) return;
+            pid = pid_;
+        }
+        const std::int64_t ns =
+            WaitedToRun(pid, [](const std::filesystem::path&) { return true; }) +
+            WaitedToRun(self, played);
+        {
+            std::lock_guard guard(lock_);
+            waited_.push_back(Waited{Clock::now(), ns});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool PrivateSoundServer::StalledAround(Clock::time_point from, Clock::time_point to,
+                                       std::chrono::milliseconds limit) const {
+    std::lock_guard guard(lock_);
+    // The looks at the daemon from the last before `from` to the first after `to`; where two
+    // came far apart, the watch itself was held up and cannot tell.
+    std::int64_t ns = 0;
+    bool seen = false;
+    for (std::size_t i = 1; i < waited_.size(); ++i) {
+        if (waited_[i].At < from || waited_[i - 1].At > to) continue;
+        seen = true;
+        if (waited_[i].At - waited_[i - 1].At > limit) return true;
+        // (A daemon started again has threads of its own: their sum starts anew.)
+        ns += std::max<std::int64_t>(0, waited_[i].Ns - waited_[i - 1].Ns);
+    }
+    return !seen || std::chrono::nanoseconds(ns) >= limit;
 }
 
 bool PrivateSoundServer::Start(bool keepSinkQuick) {
@@ -46,8 +116,8 @@ bool PrivateSoundServer::Start(bool keepSinkQuick) {
     const std::string runtime = (folder_ / "runtime").string();
     const std::string script = (folder_ / "server.pa").string();
     const std::string log = (folder_ / "server.log").string();
-    pid_ = fork();
-    if (pid_ == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         setenv("PULSE_RUNTIME_PATH", runtime.c_str(), 1);
@@ -58,6 +128,10 @@ bool PrivateSoundServer::Start(bool keepSinkQuick) {
               "--use-pid-file=no", "--log-target=stderr", "--log-level=error", "-F",
               script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    {
+        std::lock_guard guard(lock_);
+        pid_ = pid;
     }
     if (pid_ < 0) return false;
     // Ready when a client gets an answer. The probe only listens: a playback stream with the
@@ -104,6 +178,7 @@ void PrivateSoundServer::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    std::lock_guard guard(lock_);
     pid_ = -1;
     if (keeper_) pa_simple_free(keeper_);
     keeper_ = nullptr;
@@ -161,6 +236,24 @@ std::vector<Recorder::Piece> Recorder::Stop() {
     return pieces_;
 }
 
+std::vector<Recorder::Stall> Recorder::Stalls(std::chrono::milliseconds gap) const {
+    std::vector<Stall> stalls;
+    for (std::size_t i = 1; i < readAt_.size(); ++i) {
+        if (placement_[i].first == placement_[i - 1].first && readAt_[i] - readAt_[i - 1] > gap) {
+            stalls.push_back(Stall{readAt_[i - 1], readAt_[i]});
+        }
+    }
+    return stalls;
+}
+
+bool Recorder::StalledAround(Clock::time_point from, Clock::time_point to,
+                             std::chrono::milliseconds gap) const {
+    for (const Stall& s : Stalls(gap)) {
+        if (s.From < to && s.To > from) return true;
+    }
+    return false;
+}
+
 void Recorder::Run() {
     constexpr std::size_t PieceFrames = Rate / 200; // 5 ms
     const auto stopped = [this] {
@@ -195,6 +288,7 @@ void Recorder::Run() {
             std::lock_guard guard(lock_);
             recording_ = true;
             readZero_.push_back(start);
+            readAt_.push_back(now);
             placement_.emplace_back(connection, frames - PieceFrames);
             pieces_.push_back(std::move(piece));
         }
@@ -210,19 +304,23 @@ std::vector<Heard> FindSounds(const std::vector<Recorder::Piece>& pieces, int th
                               std::chrono::milliseconds gap) {
     std::vector<Heard> found;
     bool within = false;
+    std::size_t frame = 0, first = 0, last = 0; // frames counted through the recording
     for (const Recorder::Piece& piece : pieces) {
-        for (std::size_t i = 0; 2 * i + 1 < piece.Frames.size(); ++i) {
+        for (std::size_t i = 0; 2 * i + 1 < piece.Frames.size(); ++i, ++frame) {
             const int level = std::max(std::abs(int{piece.Frames[2 * i]}),
                                        std::abs(int{piece.Frames[2 * i + 1]}));
             if (level <= threshold) continue;
             const auto t = piece.Start + std::chrono::microseconds(static_cast<std::int64_t>(i) *
                                                                    1'000'000 / Recorder::Rate);
             if (!within || t - found.back().End > gap) {
-                found.push_back(Heard{t, t, 0});
+                found.push_back(Heard{t, t, 0, 0});
+                first = frame;
                 within = true;
             }
+            last = frame;
             found.back().End = t;
             found.back().Peak = std::max(found.back().Peak, level);
+            found.back().Frames = last - first + 1;
         }
     }
     return found;

@@ -37,11 +37,30 @@ public:
     void Pause();
     void Resume();
 
+    // Whether the daemon, or this process's threads that play and take the plays, were held up
+    // from `from` to `to`: together they waited at least `limit` for a processor (a busy machine
+    // runs them at ordinary priority), or the watch could not look. A play then may have come
+    // too late to the server to start on time.
+    bool StalledAround(Clock::time_point from, Clock::time_point to,
+                       std::chrono::milliseconds limit) const;
+
 private:
+    // How long the daemon's threads had waited to run, in all, at a moment.
+    struct Waited {
+        Clock::time_point At;
+        std::int64_t Ns = 0;
+    };
+
+    void Watch();
+
     std::filesystem::path folder_;
     std::string address_;
     pid_t pid_ = -1;
     pa_simple* keeper_ = nullptr;
+    mutable std::mutex lock_;
+    std::vector<Waited> waited_; // under lock_
+    bool stopWatch_ = false;     // under lock_
+    std::thread watch_;
 
     bool KeepSinkQuick();
 };
@@ -61,12 +80,24 @@ public:
         std::vector<std::int16_t> Frames;
     };
 
+    // A span in which the server sent the monitor nothing although it should have: the server
+    // (or the recorder) was held up, and what was played then says nothing of the game.
+    struct Stall {
+        Clock::time_point From;
+        Clock::time_point To;
+    };
+
     explicit Recorder(std::string address);
     ~Recorder();
     // Waits until the recording runs; false after the time limit.
     bool WaitUntilRecording(std::chrono::milliseconds limit);
     // Stops and gives what was heard.
     std::vector<Piece> Stop();
+    // After Stop: the spans between two reads of one connection more than `gap` apart.
+    std::vector<Stall> Stalls(std::chrono::milliseconds gap) const;
+    // After Stop: whether any stall of `gap` touches the span from `from` to `to`.
+    bool StalledAround(Clock::time_point from, Clock::time_point to,
+                       std::chrono::milliseconds gap) const;
 
 private:
     void Run();
@@ -78,17 +109,21 @@ private:
     // frame 0 sounded at the latest, by that piece's read.
     std::vector<std::pair<std::size_t, std::size_t>> placement_;
     std::vector<Clock::time_point> readZero_;
+    std::vector<Clock::time_point> readAt_; // per piece, when its read returned
     bool recording_ = false;
     bool stop_ = false;
     std::thread thread_;
 };
 
-// A sound heard in a recording: where it began and ended, and its peak (of the absolute
-// samples).
+// A sound heard in a recording: where it began and ended, its peak (of the absolute samples)
+// and its length.
 struct Heard {
     Clock::time_point Onset;
     Clock::time_point End;
     int Peak = 0;
+    // Its frames from the first to the last above the threshold, counted in the recording
+    // itself: unlike End - Onset, free of the clock that places the recording's pieces.
+    std::size_t Frames = 0;
 };
 
 // The sounds in a recording: runs of samples above the threshold, split by at least `gap` of

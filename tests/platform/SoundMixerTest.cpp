@@ -171,4 +171,36 @@ TEST(SoundMixer, ARewindFurtherBackThanItKeepsStillMixesTheVoicesThere) {
     EXPECT_EQ(Mix(mixer, 1)[0], 1000);
 }
 
+TEST(SoundMixer, FramesMixedAgainWhileTheLimiterLetsTheLevelBackUpComeOutAsBefore) {
+    // Two loud sounds together turn the mix down; the quieter one after them is heard while the
+    // limiter lets the level back up, a little more with every frame.
+    for (const std::uint64_t back : {1500u, 2100u, 3333u}) {
+        SoundMixer mixer;
+        mixer.Start(Constant(23197, 1000), 1.0f);
+        mixer.Start(Constant(23197, 1000), 1.0f);
+        mixer.Start(Constant(10000, 8000), 1.0f);
+        const std::vector<std::int16_t> first = MixBoth(mixer, 6000);
+        ASSERT_LT(first[2 * back], first[2 * back + 2 * 512]) << "the level still comes back up";
+        mixer.Rewind(back);
+        const std::vector<std::int16_t> again = MixBoth(mixer, 6000 - back);
+        for (std::size_t i = 0; i < again.size(); ++i)
+            ASSERT_EQ(again[i], first[2 * back + i]) << "frame " << back + i / 2;
+    }
+}
+
+TEST(SoundMixer, StoppingFromAFrameStopsOnlyTheVoicesThatStartThereOrLater) {
+    SoundMixer mixer;
+    mixer.Start(Constant(1, 1000), 1.0f);         // started before
+    mixer.Start(Constant(10, 1000), 1.0f, 99);    // just before
+    mixer.Start(Constant(100, 1000), 1.0f, 100);  // at the frame
+    mixer.Start(Constant(1000, 1000), 1.0f, 300); // after it
+    Mix(mixer, 50);
+    mixer.StopFrom(100);
+    EXPECT_EQ(mixer.Active(), 2u);
+    const std::vector<int> out = Mix(mixer, 400);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[60], 11);
+    EXPECT_EQ(out[350], 11);
+}
+
 } // namespace

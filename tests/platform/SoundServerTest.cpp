@@ -67,6 +67,18 @@ double SinkLatencyMs() {
     return std::atof(text.c_str() + at + 11) / 1000.0;
 }
 
+// Reads of the sink's monitor this far apart tell that the server was held up.
+constexpr auto StallGap = 40ms;
+
+// Whether a play at `at` may go unheard because the server was held up around it: its sink
+// rendered nothing for a while, or it waited for a processor long enough to answer the stream
+// late. (A play that cannot start on time is dropped.)
+bool StalledAround(const PrivateSoundServer& server, const Recorder& recorder,
+                   Clock::time_point at) {
+    return recorder.StalledAround(at - 20ms, at + 160ms, StallGap) ||
+           server.StalledAround(at, at + 100ms, 60ms);
+}
+
 // Each test has its own server, and the sound layer's stream connects to it from scratch.
 class SoundServer : public ::testing::Test {
 protected:
@@ -131,55 +143,68 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
     requests.push_back(PlayNow(*tone, 100)); // the first play also connects
     // Long enough for the stream to cork: the first tick starts it again.
     std::this_thread::sleep_for(1500ms);
-    // The volume table from loudest to softest, then silence; twice, one play per 100 ms tick.
+    // The volume table from loudest to softest, then silence; three times, one play per 100 ms
+    // tick, the stream corked before each round.
     const int steps[] = {100, 70, 50, 35, 25, 17, 12, 8, 6, 0};
-    auto tick = Clock::now();
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
+        auto tick = Clock::now();
         for (int volume : steps) {
             std::this_thread::sleep_until(tick);
             requests.push_back(PlayNow(*tone, volume));
             tick += 100ms;
         }
+        std::this_thread::sleep_for(600ms);
     }
-    std::this_thread::sleep_for(300ms);
     const double sinkLatency = SinkLatencyMs();
     ASSERT_GE(sinkLatency, 0) << "pactl (pulseaudio-utils) gave no sink latency";
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
 
-    const auto audible = std::count_if(requests.begin(), requests.end(),
-                                       [](const Request& r) { return r.Volume > 0; });
-    ASSERT_EQ(static_cast<long>(heard.size()), audible);
+    // A play around which the server stalled may be dropped, as it could not start on time.
+    const auto excused = [&](const Request& r) { return StalledAround(server_, recorder, r.At); };
     const std::vector<int> matched = Match(requests, heard, 100ms);
+    std::vector<bool> found(requests.size(), false);
     std::vector<double> latencies;
     for (std::size_t i = 0; i < heard.size(); ++i) {
         ASSERT_GE(matched[i], 0) << "sound " << i << " heard on no tick";
         const Request& r = requests[static_cast<std::size_t>(matched[i])];
         // Each sound is heard once, in the order played.
-        if (i > 0) {
-            EXPECT_GT(matched[i], matched[i - 1]);
-            latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
-        }
+        EXPECT_FALSE(found[static_cast<std::size_t>(matched[i])]) << "heard twice";
+        found[static_cast<std::size_t>(matched[i])] = true;
+        // (Where the server stalled, a sound that was to start after the stall began is cut.)
+        if (excused(r)) continue;
         // The tone's peak at the step's volume: 0.2 dB covers the rounding to 16 bits at the
         // softest step.
         const double expected = amplitude * 32767 * r.Volume / 100.0;
         EXPECT_NEAR(20 * std::log10(heard[i].Peak / expected), 0.0, 0.2) << "volume " << r.Volume;
         // Whole, its edges not lost where the stream starts or stops (it may come out longer
         // where a busy server let it run dry for a moment).
-        EXPECT_GE(Milliseconds(heard[i].End - heard[i].Onset), 39.5) << "volume " << r.Volume;
+        EXPECT_GE(heard[i].Frames * 1000.0 / Recorder::Rate, 39.5) << "volume " << r.Volume;
+        if (matched[i] > 0) latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
     }
+    std::size_t excusedCount = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].Volume == 0) continue;
+        if (excused(requests[i])) {
+            ++excusedCount;
+        } else {
+            EXPECT_TRUE(found[i]) << "play " << i << " at volume " << requests[i].Volume
+                                  << " not heard";
+        }
+    }
+    ASSERT_GE(latencies.size(), 10u) << "the server stalled around too many plays to judge";
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies[latencies.size() / 2];
-    std::printf("latency from play to sound: median %.1f ms, from %.1f to %.1f ms (the sink's "
-                "own %.1f ms included)\n",
-                median, latencies.front(), latencies.back(), sinkLatency);
-    // The figure itself is for the README, measured on a quiet machine; a busy one may delay the
-    // audio thread by some milliseconds. What must never happen is a sound waiting behind what
-    // the stream holds ahead (most of a second).
-    EXPECT_LT(median, 100.0);
-    // On the ticks: nine in ten within 10 ms of each other (a server that other work holds up
-    // may let the odd one through late).
-    EXPECT_LT(latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10], 10.0)
-        << "jitter on the ticks";
+    const double spread = latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10];
+    std::printf("latency from play to sound: median %.1f ms, 10th to 90th percentile %.1f to "
+                "%.1f ms, from %.1f to %.1f ms (the sink's own %.1f ms included; %zu plays "
+                "around a stall of the server left out)\n",
+                median, latencies[latencies.size() / 10], latencies[latencies.size() * 9 / 10],
+                latencies.front(), latencies.back(), sinkLatency, excusedCount);
+    // Each sound is placed 18 ms after its play, by the server's word on where the stream is
+    // and what the sink adds: never behind what the stream holds ahead (most of a second), nor
+    // by a clock that is off.
+    EXPECT_NEAR(median, 18.0, 2.5);
+    EXPECT_LT(spread, 5.0) << "jitter on the ticks";
 }
 
 TEST_F(SoundServer, OverlappingLoudEffectsNeverClip) {
@@ -207,50 +232,147 @@ TEST_F(SoundServer, OverlappingLoudEffectsNeverClip) {
     EXPECT_GT(peak, static_cast<int>(0.7 * 32768)); // loud, not turned down to nothing
 }
 
-TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSeconds) {
-    const auto tone = Open("tone.wav", Tone(800, 0.03, 0.5));
-    ASSERT_TRUE(tone);
-    auto recorder = std::make_unique<Recorder>(server_.Address());
-    ASSERT_TRUE(recorder->WaitUntilRecording(5s));
+// Plays a tone on 100 ms ticks for a while, at a volume, and keeps each play.
+class Ticker {
+public:
+    explicit Ticker(Sound& sound) : sound_(sound), tick_(Clock::now()) {}
+
+    void PlayFor(Clock::duration span, int volume) {
+        const auto until = Clock::now() + span;
+        while (tick_ < until) {
+            std::this_thread::sleep_until(tick_);
+            requests.push_back(PlayNow(sound_, volume));
+            slowestPlay = std::max(slowestPlay, Clock::now() - requests.back().At);
+            tick_ += 100ms;
+        }
+    }
+
     std::vector<Request> requests;
     Clock::duration slowestPlay{};
-    auto tick = Clock::now();
-    const auto playFor = [&](Clock::duration span) {
-        const auto until = Clock::now() + span;
-        while (tick < until) {
-            std::this_thread::sleep_until(tick);
-            requests.push_back(PlayNow(*tone, 100));
-            slowestPlay = std::max(slowestPlay, Clock::now() - requests.back().At);
-            tick += 100ms;
-        }
-    };
-    playFor(1s);
-    server_.Kill();
-    const std::size_t playedBefore = requests.size();
-    playFor(1s); // nobody hears these
-    ASSERT_TRUE(server_.Start());
-    const auto back = Clock::now();
-    playFor(3s);
-    std::this_thread::sleep_for(200ms);
-    const std::vector<Heard> heard = testsound::FindSounds(recorder->Stop(), 30, 20ms);
 
-    // A play that waited on the server would wait for the whole outage.
-    EXPECT_LT(Milliseconds(slowestPlay), 500.0) << "a play waited on the server";
+private:
+    Sound& sound_;
+    Clock::time_point tick_;
+};
+
+// The whole tones of `seconds` heard at about the level of a tone of `amplitude` played at
+// `volume`. (A tone cut where a stall of the server began may come out at any level.)
+std::size_t HeardAt(const std::vector<Heard>& heard, double seconds, double amplitude, int volume) {
+    const double expected = amplitude * 32767 * volume / 100.0;
+    return static_cast<std::size_t>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+        return std::abs(20 * std::log10(h.Peak / expected)) < 1.0 &&
+               h.Frames >= 0.9 * seconds * Recorder::Rate;
+    }));
+}
+
+// Every audible play from `from` on is heard on its tick, short of those around a stall of the
+// server.
+void ExpectHeardFrom(const PrivateSoundServer& server, const Recorder& recorder,
+                     const std::vector<Request>& requests, const std::vector<Heard>& heard,
+                     Clock::time_point from) {
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
-    // (Around the server's restart the recording's clock may misplace a sound: one heard on
-    // no tick proves nothing either way.)
+    // (Around a restart the recording's clock may misplace a sound: one heard on no tick
+    // proves nothing either way.)
     for (int m : matched) {
         if (m >= 0) found[static_cast<std::size_t>(m)] = true;
     }
-    // The recorder itself stops a moment before the kill; the last tick may be lost with it.
-    for (std::size_t i = 0; i + 1 < playedBefore; ++i)
-        EXPECT_TRUE(found[i]) << "before the kill, play " << i;
-    for (std::size_t i = playedBefore; i < requests.size(); ++i) {
-        if (requests[i].At >= back + 2s) {
-            EXPECT_TRUE(found[i]) << "after the return, play " << i;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].At < from || requests[i].Volume == 0 ||
+            StalledAround(server, recorder, requests[i].At)) {
+            continue;
         }
+        EXPECT_TRUE(found[i]) << "play " << i;
     }
+}
+
+TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsAndNoEarlierPlayIsHeard) {
+    const double amplitude = 0.5;
+    const auto tone = Open("tone.wav", Tone(800, 0.03, amplitude));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+    Ticker ticker(*tone);
+    ticker.PlayFor(1s, 100);
+    server_.Kill();
+    const std::size_t playedBefore = ticker.requests.size();
+    // Nobody hears these, then or later: each has a level of its own.
+    ticker.PlayFor(1s, 30);
+    ASSERT_TRUE(server_.Start());
+    const auto back = Clock::now();
+    ticker.PlayFor(3s, 100);
+    std::this_thread::sleep_for(200ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+
+    // A play that waited on the server would wait for the whole outage.
+    EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
+    EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u) << "a play of the outage heard after it";
+    const auto firstBack =
+        std::find_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.Onset > back; });
+    if (firstBack != heard.end()) {
+        std::printf("the first sound after the server's return heard %.0f ms after it\n",
+                    Milliseconds(firstBack->Onset - back));
+    }
+    // The recorder itself stops a moment before the kill; the last ticks may be lost with it.
+    const std::vector<Request> before(ticker.requests.begin(),
+                                      ticker.requests.begin() +
+                                          static_cast<std::ptrdiff_t>(playedBefore - 3));
+    ExpectHeardFrom(server_, recorder, before, heard, before.front().At);
+    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 2s);
+}
+
+TEST_F(SoundServer, AServerThatIsBackSoonIsUsedAgainAtItsNextTry) {
+    // While an outage is young, a connection is tried every half second: the try a second
+    // after the server went finds the one there then, where a try only every second and a half
+    // would not. The server that comes back is a second one, started beforehand (as a daemon
+    // may take seconds to start on a busy machine), whose socket takes the name of the first.
+    PrivateSoundServer second(folder_ / "second");
+    const auto socket = folder_ / "socket";
+    std::filesystem::create_symlink(server_.Address().substr(5), socket);
+    setenv("PULSE_SERVER", ("unix:" + socket.string()).c_str(), 1);
+    const auto tone = Open("tone.wav", Tone(800, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    Recorder recorder(second.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+    Ticker ticker(*tone);
+    ticker.PlayFor(500ms, 100); // connects
+    server_.Kill();
+    const auto gone = Clock::now();
+    ticker.PlayFor(700ms, 100); // the try half a second after fails
+    std::filesystem::remove(socket);
+    std::filesystem::create_symlink(second.Address().substr(5), socket);
+    ticker.PlayFor(1500ms, 100);
+    std::this_thread::sleep_for(200ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    ExpectHeardFrom(second, recorder, ticker.requests, heard, gone + 1300ms);
+}
+
+TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
+    const double amplitude = 0.5;
+    const auto tone = Open("tone.wav", Tone(900, 0.03, amplitude));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+    Ticker ticker(*tone);
+    ticker.PlayFor(1s, 100);
+    server_.Pause();
+    // Long enough for the stream to give the server up and cork; each with a level of its own.
+    ticker.PlayFor(3500ms, 30);
+    server_.Resume();
+    const auto back = Clock::now();
+    ticker.PlayFor(2s, 100);
+    std::this_thread::sleep_for(200ms);
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+
+    EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
+    EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u)
+        << "a play made while the server stood still";
+    // Every sound heard is heard on time, and those played a moment after the server went on
+    // are all heard.
+    const std::vector<int> matched = Match(ticker.requests, heard, 100ms);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_GE(matched[i], 0) << "a sound heard late, " << heard[i].Peak;
+    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 500ms);
 }
 
 TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
@@ -285,10 +407,31 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
         }
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].At >= start + 2500ms) {
+        if (requests[i].At >= start + 2500ms && !StalledAround(server_, recorder, requests[i].At)) {
             EXPECT_TRUE(found[i]) << "play " << i << " not heard on its tick at its level";
         }
     }
+}
+
+TEST_F(SoundServer, AnEffectThatTheServerIsSlowToStartIsNeverHeardLate) {
+    // An idle null sink plays a stream that joins it only when the silence it rendered ahead
+    // has run out, up to two seconds later: a lone effect that starts the stream then is not
+    // heard at all rather than late.
+    server_.Kill();
+    ASSERT_TRUE(server_.Start(false));
+    const auto tone = Open("tone.wav", Tone(700, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    std::vector<Request> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.push_back(PlayNow(*tone, 100));
+        std::this_thread::sleep_for(1500ms); // the stream corks between them
+    }
+    ASSERT_TRUE(recorder.WaitUntilRecording(1s));
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    const std::vector<int> matched = Match(requests, heard, 100ms);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_GE(matched[i], 0) << "a sound heard late";
 }
 
 TEST_F(SoundServer, PlayAndTheEndNeverWaitOnAServerThatHangs) {

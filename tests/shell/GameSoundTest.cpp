@@ -103,7 +103,9 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     // Each sound asked for is heard where its first 30 ms, at its volume, best match the
     // recording between the play and 80 ms after: there at least half as loud as it should be
     // (overlapping sounds may be turned down together, never to nothing).
-    int asked = 0, found = 0;
+    // A sound asked for around a stall of the server may be dropped, as it could not start on
+    // time (the server runs at ordinary priority beside whatever else the machine runs).
+    int asked = 0, found = 0, excused = 0;
     std::map<std::string, std::pair<int, int>> bySound;
     for (const HearingOutput::Asked& a : output.asked) {
         auto [it, added] = sounds.try_emplace(a.File);
@@ -131,6 +133,9 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
         if (best >= 0.5) {
             ++found;
             ++count.second;
+        } else if (recorder.StalledAround(a.At - 20ms, a.At + 160ms, 40ms) ||
+                   server.StalledAround(a.At, a.At + 100ms, 60ms)) {
+            ++excused;
         } else {
             std::printf("not heard: %s at %.3f s, volume %d (at best %.2f of its level)\n",
                         a.File.filename().c_str(), static_cast<double>(from.count()) / 1e6,
@@ -139,10 +144,11 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     }
     for (const auto& [name, count] : bySound)
         std::printf("%s: %d of %d heard\n", name.c_str(), count.second, count.first);
-    std::printf("%d of %d sounds heard\n", found, asked);
+    std::printf("%d of %d sounds heard, %d more around a stall of the server\n", found, asked,
+                excused);
     EXPECT_GT(asked, 100);
-    // All of them, short of the odd one that the server of a busy machine lets through late.
-    EXPECT_GE(found, asked * 98 / 100);
+    EXPECT_EQ(found + excused, asked);
+    EXPECT_LE(excused, asked / 10) << "the server stalled too often to judge";
 }
 
 } // namespace
