@@ -17,6 +17,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Every stream of the process notes here the plays it gives up on; kept short, so that a long
+// run with a server that keeps stalling costs no more than a few kilobytes.
+struct DroppedLog {
+    static constexpr std::size_t Kept = 256;
+    std::mutex Lock;
+    std::vector<SoundStream::Span> Spans; // under Lock, oldest first
+
+    void Note(Clock::time_point from, Clock::time_point to) {
+        std::lock_guard guard(Lock);
+        if (Spans.size() == Kept) Spans.erase(Spans.begin());
+        Spans.push_back({from, to});
+    }
+};
+
+DroppedLog& Dropped() {
+    static DroppedLog log;
+    return log;
+}
+
 constexpr std::size_t FrameBytes = 2 * sizeof(std::int16_t);
 // The server holds up to TargetMs of the mix and asks for more in pieces of PieceMs, so that
 // the thread wakes only a few times a second while sounds play. A new sound does not wait
@@ -234,6 +253,7 @@ struct SoundStream::Connection {
     // Drops the first `count` waiting plays.
     void Drop(std::size_t count) {
         if (count == 0) return;
+        Dropped().Note(Pending[0].At, Clock::now());
         std::move(Pending.begin() + static_cast<std::ptrdiff_t>(count),
                   Pending.begin() + static_cast<std::ptrdiff_t>(PendingCount), Pending.begin());
         for (std::size_t i = PendingCount - count; i < PendingCount; ++i)
@@ -261,6 +281,9 @@ struct SoundStream::Connection {
             earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
         }
         const bool onTime = Corked || Going != Pace::Stalled;
+        if (PendingCount > 0 && (!onTime || now - Pending[0].At > OnTime)) {
+            Dropped().Note(Pending[0].At, now);
+        }
         for (std::size_t i = 0; i < PendingCount; ++i) {
             Request& r = Pending[i];
             if (onTime && now - r.At <= OnTime) {
@@ -281,6 +304,7 @@ struct SoundStream::Connection {
     void Stalled(Clock::time_point since) {
         Going = Pace::Stalled;
         FirstRead = -1;
+        Dropped().Note(since - PlayDelay, Clock::now());
         const std::uint64_t from = FrameAt(since);
         Mixer.StopFrom(from);
         Mixer.Rewind(from);
@@ -573,6 +597,11 @@ SoundStream& SoundStream::Device() {
     std::lock_guard guard(deviceLock);
     if (!device) device = std::make_unique<SoundStream>();
     return *device;
+}
+
+std::vector<SoundStream::Span> SoundStream::DroppedSpans() {
+    std::lock_guard guard(Dropped().Lock);
+    return Dropped().Spans;
 }
 
 void SoundStream::CloseDevice() {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct pa_mainloop;
 
@@ -48,6 +49,15 @@ public:
     static SoundStream& Device();
     // Ends the process's stream (the runtime's teardown); a later Device() starts a new one.
     static void CloseDevice();
+
+    // The spans of time whose plays the process's streams dropped, or silenced before they were
+    // heard, because the server could not start them on time (held still, gone, slow to start
+    // the stream); the last few hundred, oldest first. They tell a sound that a stall of the
+    // server cost from one that was lost.
+    struct Span {
+        std::chrono::steady_clock::time_point From, To;
+    };
+    static std::vector<Span> DroppedSpans();
 
 private:
     struct Request {

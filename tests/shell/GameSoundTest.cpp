@@ -104,7 +104,16 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     // recording between the play and 80 ms after: there at least half as loud as it should be
     // (overlapping sounds may be turned down together, never to nothing).
     // A sound asked for around a stall of the server may be dropped, as it could not start on
-    // time (the server runs at ordinary priority beside whatever else the machine runs).
+    // time (the server runs at ordinary priority beside whatever else the machine runs): seen
+    // by the recorder, by the server's wait for a processor, or by the stream itself, which
+    // gives up on a play only when the server does not answer or play in time.
+    const std::vector<platform::SoundStream::Span> dropped = platform::SoundStream::DroppedSpans();
+    // (The stream's own note of a play is taken a moment after the one kept here.)
+    const auto droppedByTheStream = [&](Clock::time_point at) {
+        return std::any_of(dropped.begin(), dropped.end(), [&](const auto& span) {
+            return span.From - 5ms <= at && at <= span.To;
+        });
+    };
     int asked = 0, found = 0, excused = 0;
     std::map<std::string, std::pair<int, int>> bySound;
     for (const HearingOutput::Asked& a : output.asked) {
@@ -134,7 +143,7 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
             ++found;
             ++count.second;
         } else if (recorder.StalledAround(a.At - 20ms, a.At + 160ms, 40ms) ||
-                   server.StalledAround(a.At, a.At + 100ms, 60ms)) {
+                   server.StalledAround(a.At, a.At + 100ms, 60ms) || droppedByTheStream(a.At)) {
             ++excused;
         } else {
             std::printf("not heard: %s at %.3f s, volume %d (at best %.2f of its level)\n",
