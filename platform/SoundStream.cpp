@@ -107,7 +107,11 @@ struct SoundStream::Connection {
     pa_stream* Stream = nullptr;
     State Now = State::Waiting;
     bool Corked = true; // the stream starts corked
-    // The mix's frame at the server's write index.
+    // The mix's frame at the server's write index. A new stream after an outage takes it over
+    // as it is: the mixer is never past it (every frame mixed is written at once, and Feed
+    // writes only to a ready stream, the one kind a write never fails on), and when a stall
+    // judged on the lost connection took the mixer back, the new stream's first write seeks
+    // back from it to the mixer and lands before the stream's start, which the server drops.
     std::uint64_t Written = 0;
     // The stream's clock: frame ZeroFrame sounds at ZeroTime, and the frames after it at the
     // mix's rate.
@@ -219,8 +223,6 @@ struct SoundStream::Connection {
             Context = nullptr;
         }
         Mixer.StopAll();
-        // The next stream starts where the mixer is, whatever this one was given.
-        Written = Mixer.Position();
         Now = State::Waiting;
         Lost = false;
         const auto now = Clock::now();

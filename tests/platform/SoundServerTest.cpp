@@ -79,6 +79,40 @@ bool StalledAround(const PrivateSoundServer& server, const Recorder& recorder,
            server.StalledAround(at, at + 100ms, 60ms);
 }
 
+// Whether the server holds the game's stream of effects corked, as pactl lists it (with
+// PULSE_SERVER set); -1 when it lists no such stream.
+int EffectsCorked() {
+    FILE* out = popen("pactl list sink-inputs 2>/dev/null", "r");
+    if (!out) return -1;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    pclose(out);
+    // Each stream's entry begins with "Sink Input #"; its corked state comes before its name.
+    for (std::size_t at = text.find("Sink Input #"); at != std::string::npos;) {
+        const std::size_t next = text.find("Sink Input #", at + 1);
+        const std::string entry = text.substr(at, next == std::string::npos ? next : next - at);
+        if (entry.find("media.name = \"effects\"") != std::string::npos) {
+            const std::size_t corked = entry.find("Corked: ");
+            if (corked == std::string::npos) return -1;
+            return entry.compare(corked + 8, 3, "yes") == 0 ? 1 : 0;
+        }
+        at = next;
+    }
+    return -1;
+}
+
+// How long after `from` the effects' stream is seen corked, looking every 10 ms for up to
+// `limit`; `limit` when it is not.
+Clock::duration CorkedAfter(Clock::time_point from, Clock::duration limit) {
+    while (Clock::now() - from < limit) {
+        if (EffectsCorked() == 1) return Clock::now() - from;
+        std::this_thread::sleep_for(10ms);
+    }
+    return limit;
+}
+
 // Each test has its own server, and the sound layer's stream connects to it from scratch.
 class SoundServer : public ::testing::Test {
 protected:
@@ -432,6 +466,30 @@ TEST_F(SoundServer, AnEffectThatTheServerIsSlowToStartIsNeverHeardLate) {
     const std::vector<int> matched = Match(requests, heard, 100ms);
     for (std::size_t i = 0; i < heard.size(); ++i)
         EXPECT_GE(matched[i], 0) << "a sound heard late";
+}
+
+TEST_F(SoundServer, TheStreamIsCorkedSoonAfterALoneEffect) {
+    // A stream is corked once its last sound and a short tail have played, but only once the
+    // server has been seen to play it since the uncork: so the server is asked often until
+    // then, and a lone 40 ms effect leaves the stream corked about a quarter of a second after
+    // its play. A stream whose start were seen only at a later answer would stay open that much
+    // longer, writing silence. The best of three rounds is taken: a busy machine may hold up
+    // one round, not all of them.
+    const auto tone = Open("tone.wav", Tone(650, 0.04, 0.5));
+    ASSERT_TRUE(tone);
+    PlayNow(*tone, 100); // connects
+    ASSERT_LT(Milliseconds(CorkedAfter(Clock::now(), 5s)), 5000.0) << "the stream never corked";
+    Clock::duration best = Clock::duration::max();
+    for (int round = 0; round < 3; ++round) {
+        std::this_thread::sleep_for(300ms);
+        const Request r = PlayNow(*tone, 100);
+        const auto corked = CorkedAfter(r.At, 3s);
+        std::printf("round %d: corked %.0f ms after the play\n", round, Milliseconds(corked));
+        best = std::min(best, corked);
+        // Corked again before the next round, so that each round starts the stream afresh.
+        ASSERT_LT(Milliseconds(CorkedAfter(Clock::now(), 5s)), 5000.0);
+    }
+    EXPECT_LT(Milliseconds(best), 650.0);
 }
 
 TEST_F(SoundServer, PlayAndTheEndNeverWaitOnAServerThatHangs) {
