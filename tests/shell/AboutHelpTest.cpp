@@ -316,7 +316,9 @@ TEST_F(HelpMenuTest, MinimisingTheAboutWindowClosesItAndTheGameGoesOn) {
     platform::Window::SetModalWait({});
     bool rescued = false;
     QTimer::singleShot(0, [] { Minimize(AboutWindow()); });
-    QTimer::singleShot(20000, [&] {
+    // The rescue goes with the test: left pending, it would end a later test's event loop.
+    QObject rescue;
+    QTimer::singleShot(20000, &rescue, [&] {
         rescued = true;
         AboutWindow().Close();
     });
