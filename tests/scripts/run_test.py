@@ -3,12 +3,13 @@
 compiler's output only when the build fails.
 
 Each case runs a copy of scripts/run in a tree of its own, with scripts/setup replaced by a
-script that does nothing, and a stand-in cmake on the PATH. The stand-in writes down each call,
+script that only writes down its call, and a stand-in cmake on the PATH. scripts/run asks setup
+for the game's packages alone; scripts/test, copied beside it, for the test tools too. The stand-in writes down each call,
 prints a screenful of configure and compiler chatter, and builds a "game" that prints a line
 and exits with status 7; once the game is there it says "ninja: no work to do.", after the line
 with which ninja re-checks the source folders on every build.
 
-Usage: run_test.py RUN"""
+Usage: run_test.py RUN (scripts/test is taken from beside it)"""
 
 import os
 import re
@@ -18,6 +19,7 @@ import sys
 import tempfile
 
 RUN = os.path.abspath(sys.argv[1])
+TEST = os.path.join(os.path.dirname(RUN), "test")
 failures = []
 
 FAKE_CMAKE = r'''#!/bin/sh
@@ -52,8 +54,10 @@ def make_tree(tmp):
     tree = os.path.join(tmp, "tree")
     os.makedirs(os.path.join(tree, "scripts"))
     shutil.copy(RUN, os.path.join(tree, "scripts", "run"))
+    shutil.copy(TEST, os.path.join(tree, "scripts", "test"))
+    # STOP_AFTER_SETUP ends the calling script there, through its set -e.
     with open(os.path.join(tree, "scripts", "setup"), "w") as f:
-        f.write("#!/bin/sh\nexit 0\n")
+        f.write('#!/bin/sh\necho "setup $*" >> "$CALLS"\n[ -z "$STOP_AFTER_SETUP" ]\n')
     os.chmod(os.path.join(tree, "scripts", "setup"), 0o755)
     tools = os.path.join(tmp, "tools")
     os.mkdir(tools)
@@ -63,11 +67,11 @@ def make_tree(tmp):
     return tree, tools
 
 
-def run(tree, tools, calls, extra_env=None):
+def run(tree, tools, calls, extra_env=None, script="run"):
     open(calls, "w").close()
     env = {"PATH": tools + os.pathsep + os.environ["PATH"], "CALLS": calls}
     env.update(extra_env or {})
-    result = subprocess.run([os.path.join(tree, "scripts", "run")], env=env, cwd="/",
+    result = subprocess.run([os.path.join(tree, "scripts", script)], env=env, cwd="/",
                             capture_output=True, text=True, timeout=60)
     with open(calls) as f:
         return result, f.read()
@@ -97,14 +101,22 @@ with tempfile.TemporaryDirectory() as tmp:
     check(os.path.exists(os.path.join(tree, "build-game", "build.log")),
           "first build: the build's output was not kept in build-game/build.log")
     check("--build build-game --target nuporan" in made, "first build: calls %r" % made)
+    check(made.splitlines()[0].strip() == "setup",
+          "first build: set-up not asked for the game's packages alone: %r" % made)
 
     # Up to date: nothing printed but the game's own output, and nothing configured or built.
     result, made = run(tree, tools, calls)
     check(result.stderr == "", "up to date: printed %r" % result.stderr)
     check(result.stdout == "the game ran\n" and result.returncode == 7,
           "up to date: game output %r, exit %d" % (result.stdout, result.returncode))
-    check(made.strip().splitlines() == ["cmake --build build-game --target nuporan"],
+    check([line.strip() for line in made.splitlines()]
+          == ["setup", "cmake --build build-game --target nuporan"],
           "up to date: calls %r" % made)
+
+    # The tests ask set-up for the test tools as well.
+    result, made = run(tree, tools, calls, {"STOP_AFTER_SETUP": "1"}, script="test")
+    check(made.splitlines() == ["setup --tests"] and result.returncode != 0,
+          "scripts/test: calls %r, exit %d" % (made, result.returncode))
 
 for failure in failures:
     print("FAIL:", failure)

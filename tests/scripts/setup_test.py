@@ -5,7 +5,8 @@ Every case runs setup with apt-get, apt and sudo on the PATH as stand-ins that w
 call; where setup must not call them they also fail loudly. With every package present (the real
 dpkg-query answers) setup succeeds silently and calls none of them. With a package missing, a
 stand-in dpkg-query says so: as a user without sudo setup names the package and fails without
-calling apt; as root it installs exactly the missing package.
+calling apt; as root it installs exactly the missing package. Plain setup (scripts/run's) installs
+only what building and running the game needs; setup --tests (scripts/test's) the test tools too.
 
 Usage: setup_test.py SETUP"""
 
@@ -40,9 +41,9 @@ def stand_ins(folder, log, apt_works):
     write_tool(folder, "sudo", 'echo "sudo $*" >> %s\necho "sudo WAS CALLED" >&2\nexit 99' % log)
 
 
-def run(path, log):
+def run(path, log, *arguments):
     open(log, "w").close()
-    result = subprocess.run([SETUP], env={"PATH": path, "HOME": os.path.dirname(log)},
+    result = subprocess.run([SETUP, *arguments], env={"PATH": path, "HOME": os.path.dirname(log)},
                             capture_output=True, text=True, timeout=120)
     with open(log) as f:
         calls = f.read()
@@ -66,11 +67,13 @@ with tempfile.TemporaryDirectory() as tmp:
     present = os.path.join(tmp, "present")
     os.mkdir(present)
     stand_ins(present, log, apt_works=False)
-    result, calls = run(present + os.pathsep + os.environ["PATH"], log)
-    check(result.returncode == 0, "all present: exit %d, stderr %r" % (result.returncode, result.stderr))
-    check(calls == "", "all present: called %r" % calls)
-    check(result.stdout == "" and result.stderr == "",
-          "all present: printed %r %r" % (result.stdout, result.stderr))
+    for arguments in ([], ["--tests"]):
+        result, calls = run(present + os.pathsep + os.environ["PATH"], log, *arguments)
+        check(result.returncode == 0,
+              "all present %r: exit %d, stderr %r" % (arguments, result.returncode, result.stderr))
+        check(calls == "", "all present %r: called %r" % (arguments, calls))
+        check(result.stdout == "" and result.stderr == "",
+              "all present %r: printed %r %r" % (arguments, result.stdout, result.stderr))
 
     # openbox missing; every other package installed.
     fake_dpkg = ('if [ "$3" = openbox ]; then echo "dpkg-query: no packages found matching $3" >&2; '
@@ -84,7 +87,7 @@ with tempfile.TemporaryDirectory() as tmp:
     only_tools(user, COMMON_TOOLS)
     write_tool(user, "dpkg-query", fake_dpkg)
     write_tool(user, "id", 'echo 1000')
-    result, calls = run(user, log)
+    result, calls = run(user, log, "--tests")
     check(result.returncode != 0, "missing, no sudo: exit 0")
     check(calls == "", "missing, no sudo: called %r" % calls)
     check("openbox" in result.stderr and "apt-get install" in result.stderr,
@@ -99,7 +102,7 @@ with tempfile.TemporaryDirectory() as tmp:
     only_tools(root, COMMON_TOOLS)
     write_tool(root, "dpkg-query", fake_dpkg)
     write_tool(root, "id", 'echo 0')
-    result, calls = run(root, log)
+    result, calls = run(root, log, "--tests")
     check(result.returncode == 0, "missing, root: exit %d, stderr %r" % (result.returncode, result.stderr))
     lines = calls.splitlines()
     check(len(lines) == 2 and lines[0].startswith("apt-get update")
@@ -110,6 +113,43 @@ with tempfile.TemporaryDirectory() as tmp:
           and "openbox" in result.stderr and "Unpacking" not in result.stderr,
           "missing, root: apt's output shown, or more than one line: %r %r"
           % (result.stdout, result.stderr))
+
+    # openbox missing, but only the game is to be built: nothing to install, nothing said.
+    result, calls = run(root, log)
+    check(result.returncode == 0 and calls == "" and result.stderr == "",
+          "game only, a test tool missing: exit %d, calls %r, stderr %r"
+          % (result.returncode, calls, result.stderr))
+
+    # Nothing installed at all: what each command would install.
+    bare = os.path.join(tmp, "bare")
+    os.mkdir(bare)
+    stand_ins(bare, log, apt_works=True)
+    only_tools(bare, COMMON_TOOLS)
+    write_tool(bare, "dpkg-query", 'echo "dpkg-query: no packages found matching $3" >&2; exit 1')
+    write_tool(bare, "id", 'echo 0')
+
+    def installed(*arguments):
+        result, calls = run(bare, log, *arguments)
+        check(result.returncode == 0, "bare %r: exit %d, stderr %r"
+              % (arguments, result.returncode, result.stderr))
+        lines = [line.split() for line in calls.splitlines() if line.startswith("apt-get install")]
+        return {word for word in (lines[0] if lines else []) if not word.startswith("-")}
+
+    game = installed()
+    everything = installed("--tests")
+    # What the game is built against, and the font its texts need.
+    for package in ("build-essential", "cmake", "ninja-build", "pkg-config", "qt6-base-dev",
+                    "libxkbcommon-dev", "libpulse-dev", "fonts-noto-cjk"):
+        check(package in game, "the game's set-up does not install %s: %r" % (package, game))
+    # A second sound server, a window manager, an X server and the test tools are no player's.
+    for package in ("pulseaudio", "openbox", "xvfb", "libgtest-dev", "libbenchmark-dev", "clang"):
+        check(package not in game, "the game's set-up installs %s" % package)
+        check(package in everything, "the tests' set-up does not install %s" % package)
+    check(game <= everything, "the tests' set-up leaves out %r" % (game - everything))
+
+    result, calls = run(bare, log, "--everything")
+    check(result.returncode != 0 and calls == "" and "usage" in result.stderr,
+          "an unknown option: exit %d, calls %r, stderr %r" % (result.returncode, calls, result.stderr))
 
 for failure in failures:
     print("FAIL:", failure)
