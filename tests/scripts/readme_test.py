@@ -11,12 +11,17 @@ import sys
 
 TOP = sys.argv[1]
 LONGEST_CELL = 140  # characters; about a line and a half of a terminal
+LARGEST = 10000  # bytes: a page read in a few minutes; detail goes to docs/
 SECTIONS = ["The two commands", "How to play", "Your files, however the game ends",
             "What it does not do", "Layout"]
 
 with open(os.path.join(TOP, "README.md"), encoding="utf-8") as f:
     text = f.read()
 failures = []
+
+size = len(text.encode("utf-8"))
+if size >= LARGEST:
+    failures.append("the README has %d bytes; keep it under %d" % (size, LARGEST))
 
 headings = re.findall(r"^## (.+)$", text, re.M)
 for section in SECTIONS:
