@@ -110,11 +110,12 @@ protected:
     platform::FolderItemPtr SaveFile;
     int SaveError = 0;
     bool SaveTore = false;
-    // The shadow file that the last Save wrote and found gone before its exchange; nullptr
-    // when it found it there, or wrote none.
-    platform::FolderItemPtr LostShadow;
 
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;
     bool SaveFailed(int error);
+
+    // The shadow file that the last Save wrote and found gone before its exchange; nullptr
+    // when it found it there, or wrote none.
+    platform::FolderItemPtr LostShadow;
 };

@@ -16,16 +16,18 @@
 // holding the contents written last, whole, with their type and creator. The lock is waited for
 // a bounded time only: a holder that hangs must not keep this process from ending. A filer that
 // goes on without the lock says so on standard error; it is safe all the same, as each process
-// names its shadows with its own process id and realm (stem, counter, ".", id, ".", realm), so
-// that no two processes ever write one shadow. Within one process, one filer at a time.
+// names its shadows with its own process id (stem, counter, ".", id), so that no two processes
+// ever write one shadow. A shadow whose process is gone is a leftover. Within one process, one
+// filer at a time.
 //
-// A shadow is a leftover only when it is plainly abandoned, as the lock cannot tell: a filer
-// that gave up waiting for it writes without it. Plainly abandoned is a shadow of this realm
-// whose process is gone, or any shadow untouched for LeftoverAge. A process id means something
-// only among the processes that share one realm: those of one boot of one kernel in one
-// process-id namespace. Another container on the same home folder, or another machine sharing
-// it over the network, has processes that this one cannot see; their shadows, and those named
-// by earlier versions (stem, counter, ".", id, without a realm), go only with age. Should a
+// A process id tells a process only among those of one realm: the processes of one boot of one
+// kernel in one process-id namespace. Another container on the same home folder, or another
+// machine sharing it over the network, runs processes that this one cannot see, under ids that
+// may be this realm's too; so a shadow's name goes on after the id with ".", and the Realm of
+// its process. A shadow is taken for a leftover only when it is plainly abandoned, which the
+// lock cannot tell, as a filer that gave up waiting for it writes without it: a shadow of this
+// realm whose process is gone, or any shadow untouched for LeftoverAge. The shadows of other
+// realms, and those that earlier versions named without a realm, go only with age. Should a
 // shadow vanish all the same before its exchange, CleanUp fails: the base file stays as it was.
 #pragma once
 

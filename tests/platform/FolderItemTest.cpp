@@ -4,6 +4,7 @@
 
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -156,25 +155,14 @@ TEST(FolderItem, AWriteInPlaceStoppedAfterItsLastByteLeavesAWholeFile) {
     TempFolder temp;
     const auto file = FolderItem::At(temp / "file");
     ASSERT_EQ(file->Write("old contents, longer than the new"), FolderItem::WriteResult::Written);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        FolderItem::SetWriteSeam([](const FolderItem&) { _exit(0); });
-        file->Write("foobar");
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped in its write";
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] { file->Write("foobar"); }));
 
     EXPECT_EQ(ReadFile(temp / "file"), "foobar");
-    char mark[64] = {};
-    const ssize_t size = getxattr((temp / "file").c_str(), "user.nuporan.writing", mark, 63);
-    EXPECT_EQ(std::string(mark, size > 0 ? size : 0), "6 85944171f73967e8");
+    EXPECT_EQ(testutil::WritingMark(temp / "file"), "6 85944171f73967e8");
     EXPECT_FALSE(file->IsHalfWritten());
     // The next write in place takes the mark away with it.
     ASSERT_EQ(file->Write("next"), FolderItem::WriteResult::Written);
-    EXPECT_LT(getxattr((temp / "file").c_str(), "user.nuporan.writing", mark, 63), 0);
+    EXPECT_EQ(testutil::WritingMark(temp / "file"), std::nullopt);
 }
 
 // A marked file is half written unless it holds exactly the contents that its mark describes.
@@ -216,9 +204,7 @@ TEST(FolderItem, AMarkedFileIsHalfWrittenUnlessItHoldsWhatTheMarkDescribes) {
         std::filesystem::remove(temp / "file");
         WriteFile(temp / "file", c.contents);
         if (c.mark) {
-            ASSERT_EQ(setxattr((temp / "file").c_str(), "user.nuporan.writing", c.mark->data(),
-                               c.mark->size(), 0),
-                      0);
+            ASSERT_TRUE(testutil::SetWritingMark(temp / "file", *c.mark));
         }
         EXPECT_EQ(FolderItem::At(temp / "file")->IsHalfWritten(), c.halfWritten) << c.what;
     }

@@ -10,16 +10,14 @@
 #include "common/StandardError.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::FolderItem;
 using testutil::ReadFile;
@@ -420,19 +418,13 @@ TEST_F(RegistryWindow, ARecordsFileWhoseWriteInPlaceFinishedIsRead) {
     const std::string records = "0\t1\t2\r1\t0\t権兵衛\t0\r1\t2\tTaro\t1\r";
     Place("000\t1\t0\r1\t0\t権兵衛\t0\r");
     WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] {
         ApplPreferences store(RecordsName, "Nupo");
         store.Restore();
         store.SetData(records);
-        FolderItem::SetWriteSeam([](const FolderItem&) { _exit(0); });
         store.Save();
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped in its write";
+    }));
+    ASSERT_TRUE(testutil::WritingMark(File())) << "stopped while the file was marked";
     ASSERT_TRUE(FolderItem::At(File())->MacType()) << "the file is still the store's";
 
     std::unique_ptr<TestWindow> window;

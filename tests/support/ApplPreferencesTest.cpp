@@ -8,18 +8,15 @@
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -712,26 +709,16 @@ TEST_F(ApplPreferencesTest, AFileWhoseWriteInPlaceFinishedIsReadAsGood) {
     const std::string record = "1101 the new record";
     Place(SettingsName, "000101 the old record, longer than the new");
     WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] {
         ApplPreferences store(SettingsName, "Nupo");
         store.Restore();
         store.SetData(record);
-        FolderItem::SetWriteSeam([](const FolderItem&) { _exit(0); });
         store.Save();
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped in its write";
+    }));
     const std::string whole = ReadFile(File(SettingsName));
     ASSERT_EQ(whole, "00" + record);
-    std::string mark(64, '\0');
-    const ssize_t size =
-        getxattr(File(SettingsName).c_str(), "user.nuporan.writing", mark.data(), mark.size());
-    ASSERT_GT(size, 0) << "the save stopped while the file was marked";
-    mark.resize(static_cast<std::size_t>(size));
+    const std::string mark = testutil::WritingMark(File(SettingsName)).value_or("");
+    ASSERT_NE(mark.find(' '), std::string::npos) << "the save stopped while the file was marked";
     const std::string length = mark.substr(0, mark.find(' '));
     const std::string sum = mark.substr(mark.find(' ') + 1);
 
@@ -752,9 +739,7 @@ TEST_F(ApplPreferencesTest, AFileWhoseWriteInPlaceFinishedIsReadAsGood) {
     for (const Case& c : cases) {
         std::filesystem::remove(File(SettingsName));
         Place(SettingsName, c.contents);
-        ASSERT_EQ(setxattr(File(SettingsName).c_str(), "user.nuporan.writing", c.mark.data(),
-                           c.mark.size(), 0),
-                  0);
+        ASSERT_TRUE(testutil::SetWritingMark(File(SettingsName), c.mark));
         ApplPreferences store(SettingsName, "Nupo");
         store.Restore();
         EXPECT_EQ(store.GetData(), c.whole ? record : "") << c.what;
