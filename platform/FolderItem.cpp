@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/Checksum.h"
 #include "platform/FolderLock.h"
 
 namespace platform {
@@ -90,6 +91,32 @@ private:
     std::int16_t nextVolume_ = -1;
     std::int32_t nextFolder_ = 2;
 };
+
+// The mark of a write in place of these contents: their length, a space, their checksum.
+std::string WritingMark(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " " + Fnv1a64Text(bytes);
+}
+
+// The length that a mark of WritingMark's form gives; none for any other mark.
+std::optional<std::size_t> MarkedLength(const std::string& mark) {
+    const std::size_t space = mark.find(' ');
+    if (space == 0 || space == std::string::npos || space > 19 || mark.size() != space + 1 + 16) {
+        return std::nullopt;
+    }
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < space; ++i) {
+        if (mark[i] < '0' || mark[i] > '9') return std::nullopt;
+        length = length * 10 + static_cast<std::size_t>(mark[i] - '0');
+    }
+    // Room for the one byte more that the reader asks for; no file holds that much anyway.
+    if (length >= std::numeric_limits<std::size_t>::max() / 2) return std::nullopt;
+    return length;
+}
+
+FolderItem::WriteSeam& CurrentWriteSeam() {
+    static FolderItem::WriteSeam seam;
+    return seam;
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -172,7 +199,13 @@ bool FolderItem::IsRegularFile() const {
 }
 
 bool FolderItem::IsHalfWritten() const {
-    return getxattr(path_.c_str(), WritingAttribute, nullptr, 0) >= 0;
+    const std::optional<std::string> mark = ReadCode(WritingAttribute);
+    if (!mark) return false;
+    const std::optional<std::size_t> length = MarkedLength(*mark);
+    if (!length) return true;
+    // One byte more than the mark's length tells a file that is longer than the new contents.
+    const std::optional<std::string> bytes = ReadBytes(*length + 1);
+    return !bytes || *mark != WritingMark(*bytes);
 }
 
 bool FolderItem::IsWriteable() const {
@@ -308,13 +341,16 @@ FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation cre
         LockExclusively(fd, FolderLock::Patience);
         // Marked before the first new byte, so that a stop at any moment of the write leaves
         // either the old contents unmarked or a mark. A file system without extended
-        // attributes refuses the mark; the write goes on all the same.
-        fsetxattr(fd, WritingAttribute, "1", 1, 0);
+        // attributes refuses the mark; the write goes on all the same. The mark describes the
+        // new contents, so that a stop after their last byte leaves a file known for whole.
+        const std::string mark = WritingMark(bytes);
+        fsetxattr(fd, WritingAttribute, mark.data(), mark.size(), 0);
     }
     // The whole text in one call: the file is cut to its new length only after it is in.
     ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ok && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ok && fsync(fd) == 0;
+    if (ok && CurrentWriteSeam()) CurrentWriteSeam()(*this);
     if (inPlace && ok) fremovexattr(fd, WritingAttribute);
     // Closing lets the lock go, after the mark is gone.
     if (close(fd) != 0) ok = false;
@@ -323,6 +359,10 @@ FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation cre
 
 bool FolderItem::WriteBytes(const std::string& bytes, Creation creation) {
     return Write(bytes, creation) == WriteResult::Written;
+}
+
+void FolderItem::SetWriteSeam(WriteSeam seam) {
+    CurrentWriteSeam() = std::move(seam);
 }
 
 } // namespace platform

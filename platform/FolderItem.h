@@ -10,9 +10,12 @@
 //
 // A file written over in place (Write with Creation::Replace) carries the extended attribute
 // "user.nuporan.writing" from before its first new byte until all of them are on disk, and is
-// locked (flock) over that time, so that two processes writing it in place take turns. A file
-// that still carries the mark was left half written: its writer stopped or failed on the way.
-// Where the file system keeps no extended attributes there is no mark.
+// locked (flock) over that time, so that two processes writing it in place take turns. The mark
+// holds the new contents' length in decimal digits, a space and their checksum (Fnv1a64Text). A
+// file that still carries the mark was left half written, its writer stopped or failed on the
+// way, unless it holds exactly the contents the mark describes: then the writer stopped only
+// after its last byte, and the file is whole. The mark of earlier writers, "1", describes no
+// contents. Where the file system keeps no extended attributes there is no mark.
 //
 // Folder references: MacVRefNum numbers the file system (volume) that holds an item, MacDirID
 // the folder that holds it. The numbers are handed out by this process on first use (volumes
@@ -23,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -53,7 +57,8 @@ public:
     bool IsFolder() const;
     // A regular file, or a link that leads to one.
     bool IsRegularFile() const;
-    // Whether a write in place of this file began and never ended (see above).
+    // Whether a write in place of this file began and never ended, and the file does not hold
+    // the contents it was writing (see above).
     bool IsHalfWritten() const;
     // Whether this process may change the item's contents (its permissions allow it); when
     // not, errno says why.
@@ -101,6 +106,13 @@ public:
     WriteResult Write(const std::string& bytes, Creation creation = Creation::Replace);
     // Write, told as true only when it was Written.
     bool WriteBytes(const std::string& bytes, Creation creation = Creation::Replace);
+
+    // Stands in for what may befall a file at the end of a Write (its process stopped, another
+    // process removing it): called with the file once all its bytes are on disk, before the
+    // mark of a write in place goes and the file is closed. An empty seam restores the plain
+    // write.
+    using WriteSeam = std::function<void(const FolderItem& file)>;
+    static void SetWriteSeam(WriteSeam seam);
 
 private:
     explicit FolderItem(std::filesystem::path path) : path_(std::move(path)) {}

@@ -46,6 +46,7 @@ ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
 bool ApplPreferences::Save() {
     SaveError = 0;
     SaveTore = false;
+    LostShadow = nullptr;
     if (ItsData != SavedData || SaveMode > 0) return MacSave();
     return true;
 }
@@ -63,6 +64,7 @@ void ApplPreferences::MacRestore() {
     platform::FolderItemPtr file = MacFileMake(false, &passed);
     PassedFile = passed.file;
     PassedReason = passed.reason;
+    IsPassedUntyped = passed.untyped;
     KeptFile = PassedFile ? MacFileMake(true) : nullptr;
     if (!file) {
         ItsData.clear();
@@ -121,7 +123,11 @@ bool ApplPreferences::MacSave() {
     }
     target->SetMacCreator(FileCreator);
     target->SetMacType(FileType);
-    if (!filer.CleanUp()) return SaveFailed(filer.RefError());
+    if (!filer.CleanUp()) {
+        // Another process took the shadow for a leftover, say: what was written is gone.
+        if (filer.RefShadowLost()) LostShadow = target;
+        return SaveFailed(filer.RefError());
+    }
     return true;
 }
 
@@ -133,8 +139,12 @@ bool ApplPreferences::SaveFailed(int error) {
 std::string ApplPreferences::RestoreFaultText(const std::string& what) const {
     std::ostringstream text;
     if (PassedFile) {
-        text << "ヌポラン: the " << what << " file " << PassedFile->Path() << " could not be read ("
-             << PassedReason << "); ";
+        text << "ヌポラン: the " << what << " file " << PassedFile->Path();
+        if (IsPassedUntyped)
+            text << " has no type and creator and is not in the " << what
+                 << " file's form, so it is passed over and left as it is; ";
+        else
+            text << " could not be read (" << PassedReason << "); ";
         if (KeptFile)
             text << "this run's " << what << " are kept in " << KeptFile->Path() << " instead.\n";
         else
@@ -155,7 +165,11 @@ std::string ApplPreferences::SaveFaultText(const std::string& what) const {
         text << SaveFile->Path();
     else
         text << "\"" << FileName << "\"";
-    text << " could not be written (" << std::strerror(SaveError) << "); ";
+    text << " could not be written (" << std::strerror(SaveError);
+    if (LostShadow)
+        text << ": its new contents were removed from " << LostShadow->Path().parent_path()
+             << " before they could take its place";
+    text << "); ";
     if (SaveTore)
         text << "it is left half written, marked so that no run reads it as good, and ";
     else
@@ -192,6 +206,10 @@ platform::FolderItemPtr ApplPreferences::MacFileMake(bool create, PassedOver* pa
         else if (!candidate->IsRegularFile())
             *passed = {candidate,
                        candidate->IsFolder() ? std::strerror(EISDIR) : "it is not a regular file"};
+        // Nor can a file without codes whose contents are not the store's: a copy that lost its
+        // codes and then its first bytes looks so. One whose codes are another's is theirs.
+        else if (!candidate->MacType() && !candidate->MacCreator())
+            *passed = {candidate, {}, true};
     }
 }
 

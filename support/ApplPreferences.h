@@ -15,10 +15,11 @@
 //
 // Failures are told, not hidden: Save says whether the file holds the record afterwards, and the
 // store keeps the file and the system's reason of a failed Save, and of a file of the store's
-// name that Restore passed over because it could not read it or it is no regular file (the store
-// then keeps the record under the next name); the owner tells a person with the lines the
-// *FaultText operations give. A file that a save in place left half written (FolderItem) is not
-// read as good: Restore counts it unread.
+// name that Restore passed over because it could not read it, it is no regular file, or it has
+// no codes and its contents are not in the store's form (the store then keeps the record under
+// the next name); the owner tells a person with the lines the *FaultText operations give. A file
+// that a save in place left half written (FolderItem) is not read as good: Restore counts it
+// unread.
 #pragma once
 
 #include <string>
@@ -62,7 +63,8 @@ public:
     // found none.
     platform::FolderItemPtr RefUnreadFile() const { return UnreadFile; }
     // A file that the last Restore found under one of the store's names but could not read (no
-    // permission, say), so could not tell for the store's own; nullptr when there was none.
+    // permission, say), so could not tell for the store's own, or read and found without codes
+    // and not in the store's form; nullptr when there was none.
     platform::FolderItemPtr RefPassedFile() const { return PassedFile; }
     // Whether the file the last Restore found was left half written by a save in place.
     bool RefHalfWritten() const { return IsHalfWritten; }
@@ -78,10 +80,12 @@ public:
     void MarkUnread();
 
 protected:
-    // A file passed over for want of reading it, and why.
+    // A file passed over for want of reading it, and why; untyped: it was read, but has no
+    // codes, and its contents are not in the store's form.
     struct PassedOver {
         platform::FolderItemPtr file;
         std::string reason;
+        bool untyped = false;
     };
 
     void MacRestore();
@@ -97,6 +101,7 @@ protected:
     platform::FolderItemPtr UnreadFile;
     platform::FolderItemPtr PassedFile;
     std::string PassedReason;
+    bool IsPassedUntyped = false;
     bool IsHalfWritten = false;
     // The file the record is kept in instead of PassedFile; nullptr when there is none.
     platform::FolderItemPtr KeptFile;
@@ -109,4 +114,8 @@ protected:
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;
     bool SaveFailed(int error);
+
+    // The shadow file that the last Save wrote and found gone before its exchange; nullptr
+    // when it found it there, or wrote none.
+    platform::FolderItemPtr LostShadow;
 };

@@ -1,14 +1,18 @@
 #include "support/ShadowFiler.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Checksum.h"
 #include "platform/FileExchange.h"
 #include "platform/SpecialFolder.h"
 #include "platform/TextEncoding.h"
@@ -31,24 +35,52 @@ int LastError() {
     return errno != 0 ? errno : EIO;
 }
 
-// The shadow name of counter n for this process.
-std::string ShadowName(const std::string& stem, int n) {
+// The shadow name of counter n for this process, of realm.
+std::string ShadowName(const std::string& stem, int n, const std::string& realm) {
     char tail[48];
-    std::snprintf(tail, sizeof tail, "%06d.%ld", n, static_cast<long>(getpid()));
-    return stem + tail;
+    std::snprintf(tail, sizeof tail, "%06d.%ld.", n, static_cast<long>(getpid()));
+    return stem + tail + realm;
 }
 
-// The process id that name carries when it is a shadow name of stem (stem, six digits, ".",
-// digits); 0 when it is none.
-pid_t ShadowProcess(const std::string& name, const std::string& stem) {
-    if (name.compare(0, stem.size(), stem) != 0) return 0;
+// Who made a shadow: the process id and realm that its name carries; the realm is empty in the
+// names of earlier versions.
+struct ShadowOwner {
+    pid_t process = 0;
+    std::string realm;
+};
+
+bool ConsistsOf(const std::string& text, const char* characters) {
+    return !text.empty() && text.find_first_not_of(characters) == std::string::npos;
+}
+
+// The owner that name carries when it is a shadow name of stem (stem, six digits, ".", digits,
+// and ".", sixteen hexadecimal digits, or nothing); none when it is none.
+std::optional<ShadowOwner> ShadowOwnerOf(const std::string& name, const std::string& stem) {
+    if (name.compare(0, stem.size(), stem) != 0) return std::nullopt;
     const std::string tail = name.substr(stem.size());
-    if (tail.size() < 8 || tail[6] != '.') return 0;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (i != 6 && (tail[i] < '0' || tail[i] > '9')) return 0;
+    if (tail.size() < 8 || tail[6] != '.' || !ConsistsOf(tail.substr(0, 6), "0123456789"))
+        return std::nullopt;
+    const std::size_t dot = tail.find('.', 7);
+    const std::string process = tail.substr(7, dot == std::string::npos ? dot : dot - 7);
+    // More digits than any process id has are no process id.
+    if (!ConsistsOf(process, "0123456789") || process.size() > 9) return std::nullopt;
+    ShadowOwner owner;
+    owner.process = static_cast<pid_t>(std::strtol(process.c_str(), nullptr, 10));
+    if (dot != std::string::npos) {
+        owner.realm = tail.substr(dot + 1);
+        if (owner.realm.size() != 16 || !ConsistsOf(owner.realm, "0123456789abcdef"))
+            return std::nullopt;
     }
-    if (tail.size() > 6 + 1 + 9) return 0; // more digits than any process id has
-    return static_cast<pid_t>(std::strtol(tail.c_str() + 7, nullptr, 10));
+    if (owner.process <= 0) return std::nullopt;
+    return owner;
+}
+
+// The first line of a small text file of the system; empty when it cannot be read.
+std::string SystemLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
 
 // A process of that id still runs (one that this process may not signal runs too).
@@ -79,8 +111,9 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
                   << ItsBaseFile->Path() << " is replaced without waiting for it.\n";
     }
     const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
+    const std::string realm = Realm();
     for (int n = 1;; ++n) {
-        ItsShadowFile = temporary->Child(ShadowName(stem, n));
+        ItsShadowFile = temporary->Child(ShadowName(stem, n, realm));
         if (!ItsShadowFile || !ItsShadowFile->Exists() || n >= LastShadowNumber) break;
     }
     if (!ItsShadowFile || ItsShadowFile->Exists()) {
@@ -107,18 +140,40 @@ void ShadowFiler::RemoveLeftovers(const platform::FolderItemPtr& base) {
     const platform::FolderItemPtr file = base->Resolved();
     const platform::FolderItemPtr temporary = platform::TemporaryItemsFolder(*file);
     if (!temporary) return;
-    // Not under the lock: a filer of another process may be writing its shadow without it, and
-    // its process id is what keeps that shadow from being taken for a leftover.
+    // Not under the lock: a filer of another process may be writing its shadow without it. What
+    // keeps that shadow from being taken for a leftover is its name (a process of this realm
+    // that still runs, or another realm) and its age (it is being written now).
     const std::string stem = CutToWholeCharacters(file->Name(), StemLimit);
+    const std::string realm = Realm();
+    const auto now = std::chrono::system_clock::now();
     std::error_code error;
     for (std::filesystem::directory_iterator entry(temporary->Path(), error), end;
          !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        const pid_t process = ShadowProcess(name, stem);
-        if (process <= 0 || (process != getpid() && ProcessRuns(process))) continue;
+        const std::optional<ShadowOwner> owner = ShadowOwnerOf(name, stem);
+        if (!owner) continue;
+        const bool gone =
+            owner->realm == realm && (owner->process == getpid() || !ProcessRuns(owner->process));
+        struct stat info {};
+        const bool old = lstat(entry->path().c_str(), &info) == 0 &&
+                         now - std::chrono::system_clock::from_time_t(info.st_mtime) >= LeftoverAge;
+        if (!gone && !old) continue;
         const platform::FolderItemPtr shadow = temporary->Child(name);
         if (shadow && !shadow->IsFolder()) shadow->Delete();
     }
+}
+
+std::string ShadowFiler::Realm() {
+    // The kernel's boot id tells one boot of one machine from any other (two machines sharing a
+    // home folder over the network differ in it); the process-id namespace's number tells the
+    // containers of one kernel apart. The host name stands in where /proc cannot be read.
+    std::string seen = SystemLine("/proc/sys/kernel/random/boot_id");
+    struct stat space {};
+    if (stat("/proc/self/ns/pid", &space) == 0)
+        seen += " " + std::to_string(space.st_dev) + ":" + std::to_string(space.st_ino);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) seen += " " + std::string(host);
+    return platform::Fnv1a64Text(seen);
 }
 
 std::string ShadowFiler::VersionInfo() const {
@@ -137,6 +192,9 @@ bool ShadowFiler::RefShadowAvail() const {
 // behind in the temporary-items folder.
 bool ShadowFiler::CleanUp() {
     ItsError = 0;
+    IsShadowLost = IsShadowAvail && !ItsShadowFile->Exists();
+    // Nothing is left to take the base file's place, which stays as it was.
+    if (IsShadowLost) ItsError = ENOENT;
     if (IsShadowAvail && ItsShadowFile->Exists()) {
         if (!ItsBaseFile->Exists()) {
             if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {

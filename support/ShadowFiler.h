@@ -19,8 +19,19 @@
 // names its shadows with its own process id (stem, counter, ".", id), so that no two processes
 // ever write one shadow. A shadow whose process is gone is a leftover. Within one process, one
 // filer at a time.
+//
+// A process id tells a process only among those of one realm: the processes of one boot of one
+// kernel in one process-id namespace. Another container on the same home folder, or another
+// machine sharing it over the network, runs processes that this one cannot see, under ids that
+// may be this realm's too; so a shadow's name goes on after the id with ".", and the Realm of
+// its process. A shadow is taken for a leftover only when it is plainly abandoned, which the
+// lock cannot tell, as a filer that gave up waiting for it writes without it: a shadow of this
+// realm whose process is gone, or any shadow untouched for LeftoverAge. The shadows of other
+// realms, and those that earlier versions named without a realm, go only with age. Should a
+// shadow vanish all the same before its exchange, CleanUp fails: the base file stays as it was.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -42,15 +53,23 @@ public:
     // The counter of shadow names runs from 000001 up to this one.
     static constexpr int LastShadowNumber = 900001;
     // Shadow names are a stem of at most this many bytes of the base's name, then the counter,
-    // then "." and the id of the process.
+    // then "." and the id of the process, then "." and its Realm.
     static constexpr std::size_t StemLimit = 25;
+    // A shadow untouched for this long is a leftover, whatever process made it: no save takes
+    // that long between writing its shadow and the exchange.
+    static constexpr std::chrono::hours LeftoverAge{24};
 
     explicit ShadowFiler(platform::FolderItemPtr base);
 
     // Removes the shadow files that replacements of base left behind when their process died
-    // between writing the shadow and CleanUp: those named for a process that no longer runs, or
-    // for this one. Not while a filer of this process is alive.
+    // between writing the shadow and CleanUp: those of this realm named for a process that no
+    // longer runs, or for this one, and those untouched for LeftoverAge. Not while a filer of
+    // this process is alive.
     static void RemoveLeftovers(const platform::FolderItemPtr& base);
+    // Sixteen hexadecimal digits that tell apart the realms of processes that see one another's
+    // ids: the same for every process of one boot of one kernel in one process-id namespace
+    // (with one host name), and different, but for chance, for any other.
+    static std::string Realm();
 
     std::string VersionInfo() const;
     // The file to write the new contents to: the shadow file while there is one, else the base
@@ -58,8 +77,8 @@ public:
     platform::FolderItemPtr RefShadowFile() const;
     bool RefShadowAvail() const;
     // Puts the written contents in place under the base file's name. True when they are there
-    // (or there was no shadow to put in place); false when the base file was left as it was, for
-    // the reason that RefError gives.
+    // (or were written in place, without a shadow); false when the base file was left as it
+    // was, for the reason that RefError gives: ENOENT when the shadow file was gone.
     bool CleanUp();
     // Gives the replacement up: the shadow file goes, the base file stays as it was.
     void Abort();
@@ -67,6 +86,9 @@ public:
     // The system's error number of the step that kept the last CleanUp from putting the
     // contents in place; 0 when none did.
     int RefError() const { return ItsError; }
+    // Whether the last CleanUp found no shadow file to put in place: never written, or removed
+    // since by another process.
+    bool RefShadowLost() const { return IsShadowLost; }
 
 protected:
     // Exchanges the two files' contents through their FSSpec records; true when
@@ -82,6 +104,7 @@ protected:
     platform::MemoryBlockPtr TheFSSP2;
     bool IsFsspAvail = false;
     int ItsError = 0;
+    bool IsShadowLost = false;
     // Held from the naming of the shadow until CleanUp or Abort.
     std::unique_ptr<platform::FolderLock> ItsLock;
 

@@ -1,13 +1,18 @@
 #include "platform/FolderItem.h"
 
+#include "platform/Checksum.h"
+
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +146,68 @@ TEST(FolderItem, AWriteInPlaceStoppedPartWayLeavesTheFileMarkedHalfWritten) {
     ASSERT_EQ(file->Write("whole"), FolderItem::WriteResult::Written);
     EXPECT_EQ(ReadFile(temp / "file"), "whole");
     EXPECT_FALSE(file->IsHalfWritten());
+}
+
+// A write in place stopped after its last byte but before its mark went (here in a child that
+// ends at that moment) leaves the new contents whole, marked with their length and checksum:
+// the file is not taken for half written.
+TEST(FolderItem, AWriteInPlaceStoppedAfterItsLastByteLeavesAWholeFile) {
+    TempFolder temp;
+    const auto file = FolderItem::At(temp / "file");
+    ASSERT_EQ(file->Write("old contents, longer than the new"), FolderItem::WriteResult::Written);
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] { file->Write("foobar"); }));
+
+    EXPECT_EQ(ReadFile(temp / "file"), "foobar");
+    EXPECT_EQ(testutil::WritingMark(temp / "file"), "6 85944171f73967e8");
+    EXPECT_FALSE(file->IsHalfWritten());
+    // The next write in place takes the mark away with it.
+    ASSERT_EQ(file->Write("next"), FolderItem::WriteResult::Written);
+    EXPECT_EQ(testutil::WritingMark(temp / "file"), std::nullopt);
+}
+
+// A marked file is half written unless it holds exactly the contents that its mark describes.
+TEST(FolderItem, AMarkedFileIsHalfWrittenUnlessItHoldsWhatTheMarkDescribes) {
+    const std::string text = "00new record\r";
+    const std::string sum = platform::Fnv1a64Text(text);
+    std::string otherSum = sum;
+    otherSum[15] = otherSum[15] == '0' ? '1' : '0';
+    std::string upperSum = sum;
+    for (char& digit : upperSum)
+        digit = static_cast<char>(std::toupper(static_cast<unsigned char>(digit)));
+    ASSERT_NE(upperSum, sum);
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::optional<std::string> mark;
+        bool halfWritten;
+    };
+    const Case cases[] = {
+        {"no mark", text, std::nullopt, false},
+        {"the mark of these contents", text, std::to_string(text.size()) + " " + sum, false},
+        {"the mark of empty contents", "", "0 cbf29ce484222325", false},
+        {"a length one too long", text, std::to_string(text.size() + 1) + " " + sum, true},
+        {"a length one too short", text, std::to_string(text.size() - 1) + " " + sum, true},
+        {"another checksum", text, std::to_string(text.size()) + " " + otherSum, true},
+        {"the mark of earlier writers", text, "1", true},
+        {"stopped part way: the new start, the old end", "00new recordold tail",
+         std::to_string(text.size()) + " " + sum, true},
+        {"stopped before the cut: the new text, then more", text + "old",
+         std::to_string(text.size()) + " " + sum, true},
+        {"an empty mark", text, "", true},
+        {"no length", text, " " + sum, true},
+        {"capital digits", text, std::to_string(text.size()) + " " + upperSum, true},
+        {"a checksum cut short", text, std::to_string(text.size()) + " " + sum.substr(1), true},
+        {"a longer mark", text, std::to_string(text.size()) + " " + sum + " ", true},
+    };
+    TempFolder temp;
+    for (const Case& c : cases) {
+        std::filesystem::remove(temp / "file");
+        WriteFile(temp / "file", c.contents);
+        if (c.mark) {
+            ASSERT_TRUE(testutil::SetWritingMark(temp / "file", *c.mark));
+        }
+        EXPECT_EQ(FolderItem::At(temp / "file")->IsHalfWritten(), c.halfWritten) << c.what;
+    }
 }
 
 // Two writers in place of one file take turns: one that holds the file's lock is waited for,

@@ -6,6 +6,7 @@
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
 #include "support/ApplPreferences.h"
+#include "support/ShadowFiler.h"
 
 #include "common/TempFolder.h"
 
@@ -49,7 +50,8 @@ TEST(ShadowNameTaken, FileMadeUnderTheShadowsNameIsNeverWrittenOver) {
     ASSERT_TRUE(settings->SetMacType("PREF"));
     ASSERT_TRUE(settings->SetMacCreator("Nupo"));
     const std::filesystem::path shadow =
-        prefs / platform::TemporaryItemsFolderName / (name + "000001." + std::to_string(getpid()));
+        prefs / platform::TemporaryItemsFolderName /
+        (name + "000001." + std::to_string(getpid()) + "." + ShadowFiler::Realm());
 
     ApplPreferences store(name, "Nupo");
     store.Restore();

@@ -10,6 +10,7 @@
 #include "common/StandardError.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,109 @@ TEST_F(RegistryWindow, ARecordsFileLeftHalfWrittenIsKeptAsideAndTold) {
                         File(RecordsName + ".damaged").string() + "\" and a new one is written."),
               std::string::npos)
         << said;
+}
+
+// A records file written in place by a game stopped after the last byte, before the mark of a
+// half-written file went, is whole: the next start reads it and sets nothing aside.
+TEST_F(RegistryWindow, ARecordsFileWhoseWriteInPlaceFinishedIsRead) {
+    const std::string records = "0\t1\t2\r1\t0\t権兵衛\t0\r1\t2\tTaro\t1\r";
+    Place("000\t1\t0\r1\t0\t権兵衛\t0\r");
+    WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] {
+        ApplPreferences store(RecordsName, "Nupo");
+        store.Restore();
+        store.SetData(records);
+        store.Save();
+    }));
+    ASSERT_TRUE(testutil::WritingMark(File())) << "stopped while the file was marked";
+    ASSERT_TRUE(FolderItem::At(File())->MacType()) << "the file is still the store's";
+
+    std::unique_ptr<TestWindow> window;
+    const std::string said = testutil::StandardErrorOf([&] {
+        window = Started();
+        ASSERT_TRUE(window->MakePlayerSet());
+        window->GameStart();
+        window->GameEnd(0);
+        ASSERT_TRUE(window->Close());
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_NE(window->RefRegistry().MakeRecordsText().find("\tTaro\t"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+    EXPECT_EQ(ReadFile(File()), "00" + window->RefRegistry().MakeRecordsText());
+}
+
+// A records file copied without its extended attributes (cp, rsync without -X, tar) and then
+// damaged is no file the game can tell for its own: it keeps this run's records under the next
+// name, and says so at every start in one line that names both files.
+TEST_F(RegistryWindow, ADamagedRecordsFileWithoutCodesIsTold) {
+    std::string random(16 * 1024, '\0');
+    std::uint32_t seed = 77;
+    for (char& byte : random) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    random[0] = '\x7f';
+    WriteFile(File(), random);
+    const std::string told = "ヌポラン: the records file \"" + File().string() +
+                             "\" has no type and creator and is not in the records file's "
+                             "form, so it is passed over and left as it is; this run's records "
+                             "are kept in \"" +
+                             File(RecordsName + "_1").string() + "\" instead.\n";
+    for (int start = 0; start < 2; ++start) {
+        std::unique_ptr<TestWindow> window;
+        const std::string said = testutil::StandardErrorOf([&] {
+            window = Started();
+            ASSERT_TRUE(window->Close());
+        });
+        EXPECT_EQ(said, told) << "start " << start;
+        EXPECT_EQ(ReadFile(File()), random);
+        EXPECT_EQ(ReadFile(File(RecordsName + "_1")), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+    }
+    // A copy without codes that is whole is the game's own, read without a word.
+    std::filesystem::remove(File(RecordsName + "_1"));
+    WriteFile(File(), "000\t1\t0\r1\t0\t権兵衛\t0\r1\t1\tTaro\t1\r");
+    std::unique_ptr<TestWindow> window;
+    const std::string said = testutil::StandardErrorOf([&] { window = Started(); });
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(window->RefEntryEnable());
+}
+
+// A damaged records file whose copy aside cannot be finished (here a file size limit stops it
+// part way, as a full disk would) is left as it is, every byte of it, and so is nothing of the
+// unfinished copy; this run's records are not saved, and that is said.
+TEST_F(RegistryWindow, ADamagedFileWhoseCopyCannotBeFinishedIsLeftWhole) {
+    std::string damaged = "000\t1\t0\r";
+    while (damaged.size() < 64 * 1024)
+        damaged += "9\ta line of a kind the registry does not know\r";
+    Place(damaged);
+    auto window = Started();
+    std::string said;
+    bool closed = false;
+    testutil::WithFileSizeLimit(
+        4096, [&] { said = testutil::StandardErrorOf([&] { closed = window->Close(); }); });
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(ReadFile(File()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
+    EXPECT_EQ(said, "ヌポラン: the records file \"" + File().string() +
+                        "\" held lines that could not be read and could not be kept aside; it "
+                        "is left as it is and this run's records are not saved.\n");
+}
+
+// A damaged records file that is removed while the game runs leaves nothing to keep aside: this
+// run's records are saved as if there had been none, without a word.
+TEST_F(RegistryWindow, ADamagedFileRemovedWhileTheGameRunsDoesNotStopTheSave) {
+    Place("000\t1\t0\r9\tX\r");
+    auto window = Started();
+    ASSERT_TRUE(window->MakePlayerSet());
+    window->GameStart();
+    window->GameEnd(0);
+    std::filesystem::remove(File());
+    bool closed = false;
+    const std::string said = testutil::StandardErrorOf([&] { closed = window->Close(); });
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(ReadFile(File()), "00" + window->RefRegistry().MakeRecordsText());
+    EXPECT_FALSE(std::filesystem::exists(File(RecordsName + ".damaged")));
 }
 
 // A folder, a pipe or a link to a device in the records file's place holds no records: the game

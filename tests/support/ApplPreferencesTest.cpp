@@ -3,10 +3,12 @@
 #include "platform/FolderItem.h"
 #include "platform/FolderLock.h"
 #include "platform/SpecialFolder.h"
+#include "support/ShadowFiler.h"
 
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
+#include "common/WritingMark.h"
 
 #include <gtest/gtest.h>
 
@@ -587,18 +589,29 @@ TEST_F(ApplPreferencesTest, InPlaceSaveLeavesTheOldOrTheNewRecordWhole) {
 }
 
 // Saves killed between writing their shadow file and putting it in place leave it behind; the
-// next save removes them, and leaves alone the files of the folder that are not its shadows.
+// next save removes them, and leaves alone the files of the folder that are not its shadows, and
+// the fresh shadows of processes it cannot tell for gone.
 TEST_F(ApplPreferencesTest, SaveRemovesTheShadowFilesOfKilledSaves) {
     Place(SettingsName, "000101");
     const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
     std::filesystem::create_directories(tempItems);
     // This process's own names, as a killed process of the same id left them.
     const std::string id = "." + std::to_string(getpid());
+    const std::string realm = "." + ShadowFiler::Realm();
     for (const char* n : {"000001", "000002", "000003"})
-        WriteFile(tempItems / (SettingsName + n + id), "001111");
-    WriteFile(tempItems / (SettingsName + "000004" + id), ""); // killed before its first byte
-    const std::vector<std::string> others = {"other000001" + id, SettingsName + "_1000001" + id,
-                                             SettingsName + "12345", SettingsName + "000001"};
+        WriteFile(tempItems / (SettingsName + n + id + realm), "001111");
+    WriteFile(tempItems / (SettingsName + "000004" + id + realm),
+              ""); // killed before its first byte
+    // An earlier version's name, left long ago.
+    WriteFile(tempItems / (SettingsName + "000005" + id), "001111");
+    std::filesystem::last_write_time(tempItems / (SettingsName + "000005" + id),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         ShadowFiler::LeftoverAge - std::chrono::minutes(1));
+    const std::vector<std::string> others = {"other000001" + id + realm,
+                                             SettingsName + "_1000001" + id + realm,
+                                             SettingsName + "12345", SettingsName + "000001",
+                                             // Fresh, of a process whose id says nothing here.
+                                             SettingsName + "000006" + id};
     for (const std::string& name : others)
         WriteFile(tempItems / name, "not ours");
 
@@ -615,6 +628,38 @@ TEST_F(ApplPreferencesTest, SaveRemovesTheShadowFilesOfKilledSaves) {
     expected.push_back(platform::LockFileName);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+// A save whose shadow file is gone before its exchange (another game that cannot see this
+// process took it for a leftover, say) is a failed save, told as one: the file stays as it was.
+TEST_F(ApplPreferencesTest, ASaveWhoseShadowVanishedIsAFailedSave) {
+    Place(SettingsName, "000101");
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    store.SetData("1111");
+    FolderItem::SetWriteSeam([&](const FolderItem& file) {
+        if (file.Path().parent_path() == tempItems) std::filesystem::remove(file.Path());
+    });
+    const bool saved = store.Save();
+    FolderItem::SetWriteSeam(nullptr);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(store.SaveFaultText("settings"),
+              "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                  "\" could not be written (No such file or directory: its new contents were "
+                  "removed from \"" +
+                  tempItems.string() +
+                  "\" before they could take its place); it is left as it was and this run's "
+                  "settings are not saved.\n");
+    EXPECT_EQ(ReadFile(File(SettingsName)), "000101");
+    EXPECT_EQ(Restored(), "0101");
+    EXPECT_TRUE(testutil::HoldsNoShadow(tempItems));
+
+    // The next save that keeps its shadow goes through, and tells nothing.
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.SaveFaultText("settings"), "");
+    EXPECT_EQ(Restored(), "1111");
 }
 
 // A save in place that stopped part way (here at a file size limit, as on a full disk) leaves a
@@ -655,6 +700,107 @@ TEST_F(ApplPreferencesTest, AFileLeftHalfWrittenInPlaceIsNotReadAsGood) {
     EXPECT_EQ(third.GetData(), "0101");
     EXPECT_FALSE(third.RefUnreadFile());
     EXPECT_EQ(third.RestoreFaultText("settings"), "");
+}
+
+// A save in place stopped after its last byte, before the mark of a half-written file went
+// (here by a child that ends at that moment), leaves the new record whole: the next Restore
+// reads it. A mark that does not describe the file's contents still means half written.
+TEST_F(ApplPreferencesTest, AFileWhoseWriteInPlaceFinishedIsReadAsGood) {
+    const std::string record = "1101 the new record";
+    Place(SettingsName, "000101 the old record, longer than the new");
+    WriteFile(Prefs() / platform::TemporaryItemsFolderName, "a file where the folder would be");
+    ASSERT_TRUE(testutil::StoppedAfterTheLastByte([&] {
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        store.SetData(record);
+        store.Save();
+    }));
+    const std::string whole = ReadFile(File(SettingsName));
+    ASSERT_EQ(whole, "00" + record);
+    const std::string mark = testutil::WritingMark(File(SettingsName)).value_or("");
+    ASSERT_NE(mark.find(' '), std::string::npos) << "the save stopped while the file was marked";
+    const std::string length = mark.substr(0, mark.find(' '));
+    const std::string sum = mark.substr(mark.find(' ') + 1);
+
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::string mark;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"stopped after its last byte", whole, mark, true},
+        {"a mark of another length", whole, std::to_string(whole.size() + 1) + " " + sum, false},
+        {"a mark of another checksum", whole, length + " 0000000000000000", false},
+        {"the mark of earlier versions", whole, "1", false},
+        {"stopped part way", "00" + record.substr(0, 6) + "old record, longer than the new", mark,
+         false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(File(SettingsName));
+        Place(SettingsName, c.contents);
+        ASSERT_TRUE(testutil::SetWritingMark(File(SettingsName), c.mark));
+        ApplPreferences store(SettingsName, "Nupo");
+        store.Restore();
+        EXPECT_EQ(store.GetData(), c.whole ? record : "") << c.what;
+        EXPECT_EQ(store.RefHalfWritten(), !c.whole) << c.what;
+        EXPECT_EQ(store.RefUnreadFile() != nullptr, !c.whole) << c.what;
+        EXPECT_EQ(store.RestoreFaultText("settings").empty(), c.whole) << c.what;
+    }
+}
+
+// A file under the store's name that has no codes (copied by a tool that drops extended
+// attributes) and is not in the store's form (damaged since) cannot be told for the store's:
+// Restore passes it over and the record is kept under the next name, and that is told in one
+// line naming both files, at every start while the file stays. A file whose codes are
+// another's, or that is in the store's form, tells nothing.
+TEST_F(ApplPreferencesTest, AFileWithoutCodesNotInTheFormIsPassedOverAndTold) {
+    std::string random(4096, '\0');
+    std::uint32_t seed = 2024;
+    for (char& byte : random) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    random[0] = 'x'; // not the header by chance
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::string> creator; // the type is "PREF" when there is a creator
+        bool told;
+    };
+    const Case cases[] = {
+        {"random bytes, no codes", random, std::nullopt, true},
+        {"an empty file, no codes", "", std::nullopt, true},
+        {"another program's text, no codes", "name=value\n", std::nullopt, true},
+        {"random bytes, another's codes", random, "Othr", false},
+    };
+    const std::string told = "ヌポラン: the settings file \"" + File(SettingsName).string() +
+                             "\" has no type and creator and is not in the settings file's "
+                             "form, so it is passed over and left as it is; this run's settings "
+                             "are kept in \"" +
+                             File(SettingsName + "_1").string() + "\" instead.\n";
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Prefs());
+        Place(SettingsName, c.bytes, c.creator ? std::optional<std::string>("PREF") : std::nullopt,
+              c.creator);
+        for (int start = 0; start < 2; ++start) {
+            ApplPreferences store(SettingsName, "Nupo");
+            store.Restore();
+            EXPECT_EQ(store.GetData(), start == 0 ? "" : "0101") << c.what;
+            EXPECT_EQ(store.RestoreFaultText("settings"), c.told ? told : "") << c.what;
+            store.SetData("0101");
+            EXPECT_TRUE(store.Save()) << c.what;
+            EXPECT_EQ(ReadFile(File(SettingsName + "_1")), "000101") << c.what;
+            EXPECT_EQ(ReadFile(File(SettingsName)), c.bytes) << c.what;
+        }
+    }
+    // A file without codes in the store's form is the store's, read without a word.
+    std::filesystem::remove_all(Prefs());
+    Place(SettingsName, "000111", std::nullopt, std::nullopt);
+    ApplPreferences store(SettingsName, "Nupo");
+    store.Restore();
+    EXPECT_EQ(store.GetData(), "0111");
+    EXPECT_EQ(store.RestoreFaultText("settings"), "");
 }
 
 // Anything but a regular file in the store's file's place (a folder, a pipe, a link to a

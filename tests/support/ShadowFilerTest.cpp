@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +40,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 // The shadow name of counter n for this process.
 std::string Shadow(const std::string& stem, const char* counter) {
-    return stem + counter + "." + std::to_string(getpid());
+    return stem + counter + "." + std::to_string(getpid()) + "." + ShadowFiler::Realm();
 }
 
 std::string Repeat(const std::string& piece, int times) {
@@ -89,6 +92,12 @@ TEST_F(ShadowFilerTest, ShadowNameIsAStemOfWholeCharactersAndACounter) {
         ASSERT_TRUE(shadow) << c.base;
         EXPECT_EQ(shadow->Path(), TemporaryItems() / Shadow(c.stem, "000001")) << c.base;
         EXPECT_FALSE(shadow->Exists()); // the caller makes it by writing to it
+        // Even with the longest process id (seven digits) the name fits an FSSpec record, so
+        // that the exchange can name it (where its characters have a Mac Japanese form).
+        if (auto name = platform::ConvertToMacJapanese(shadow->Name())) {
+            EXPECT_LE(name->size() + 7 - std::to_string(getpid()).size(), platform::FSSpecNameLimit)
+                << c.base;
+        }
     }
 }
 
@@ -130,16 +139,50 @@ TEST_F(ShadowFilerTest, CleanUpReplacesAnExistingBaseAndLeavesNoShadow) {
     EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
 }
 
-TEST_F(ShadowFilerTest, CleanUpWithoutAWrittenShadowTouchesNothing) {
-    WriteFile(temp / "prefs", "00old");
+// A shadow that is not there when CleanUp comes (never written, or removed by another process
+// after it was written) leaves nothing to put in place: CleanUp fails and touches no file.
+TEST_F(ShadowFilerTest, CleanUpWithoutTheShadowFailsAndTouchesNothing) {
+    struct Case {
+        const char* what;
+        bool written;
+        bool baseBefore;
+    };
+    const Case cases[] = {
+        {"never written", false, true},
+        {"removed after it was written", true, true},
+        {"removed after it was written, no base yet", true, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(temp / "prefs");
+        if (c.baseBefore) WriteFile(temp / "prefs", "00old");
+        ShadowFiler filer(Base("prefs"));
+        ASSERT_TRUE(filer.RefShadowAvail()) << c.what;
+        if (c.written) {
+            ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new")) << c.what;
+            ASSERT_TRUE(filer.RefShadowFile()->Delete()) << c.what;
+        }
+        EXPECT_FALSE(filer.CleanUp()) << c.what;
+        EXPECT_EQ(filer.RefError(), ENOENT) << c.what;
+        EXPECT_TRUE(filer.RefShadowLost()) << c.what;
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp) << c.what;
+        if (c.baseBefore)
+            EXPECT_EQ(ReadFile(temp / "prefs"), "00old") << c.what;
+        else
+            EXPECT_FALSE(std::filesystem::exists(temp / "prefs")) << c.what;
+        EXPECT_TRUE(FilesIn(TemporaryItems()).empty()) << c.what;
+        // Used up: a second CleanUp or an Abort touches no file either.
+        filer.Abort();
+        EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusAborted);
+        if (c.baseBefore) {
+            EXPECT_EQ(ReadFile(temp / "prefs"), "00old") << c.what;
+        }
+    }
+    // A shadow that is there is no lost one.
     ShadowFiler filer(Base("prefs"));
+    ASSERT_TRUE(filer.RefShadowFile()->WriteBytes("00new"));
     EXPECT_TRUE(filer.CleanUp());
-    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusCleanedUp);
-    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
-    // Used up: a second CleanUp or an Abort touches no file either.
-    filer.Abort();
-    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusAborted);
-    EXPECT_EQ(ReadFile(temp / "prefs"), "00old");
+    EXPECT_FALSE(filer.RefShadowLost());
+    EXPECT_EQ(ReadFile(temp / "prefs"), "00new");
 }
 
 TEST_F(ShadowFilerTest, AbortDropsTheShadowAndKeepsTheBase) {
@@ -315,10 +358,13 @@ TEST_F(ShadowFilerTest, TwoProcessesNeverShareAShadowName) {
     EXPECT_TRUE(FilesIn(TemporaryItems()).empty());
 }
 
-// Leftovers are the shadows of processes that are gone, and of this process (it has no filer
-// alive while it looks); a shadow of a process that still runs may be written right now, with
-// or without the lock, and stays.
-TEST_F(ShadowFilerTest, LeftoversAreTheShadowsOfProcessesThatAreGone) {
+// Leftovers are the shadows that are plainly abandoned: of this realm and a process that is gone,
+// or of this process (it has no filer alive while it looks), or untouched for LeftoverAge. A
+// shadow of this realm whose process still runs may be written right now, with or without the
+// lock, and stays. So does a fresh shadow of another realm (another container, another machine)
+// or of an earlier version's name, whose process id says nothing here: a process that this one
+// cannot see is told by a gone one's id in such a name.
+TEST_F(ShadowFilerTest, LeftoversAreTheShadowsThatArePlainlyAbandoned) {
     std::filesystem::create_directory(TemporaryItems());
     const pid_t gone = fork();
     ASSERT_GE(gone, 0);
@@ -330,19 +376,110 @@ TEST_F(ShadowFilerTest, LeftoversAreTheShadowsOfProcessesThatAreGone) {
         pause();
         _exit(0);
     }
-    const std::string goneShadow = "prefs000001." + std::to_string(gone);
-    const std::string runningShadow = "prefs000001." + std::to_string(running);
-    const std::vector<std::string> kept = {runningShadow, "prefs000001", "prefs_1000001.1",
-                                           "other000001." + std::to_string(gone)};
-    for (const std::string& name : kept)
-        WriteFile(TemporaryItems() / name, "kept");
-    WriteFile(TemporaryItems() / goneShadow, "left over");
-    WriteFile(TemporaryItems() / Shadow("prefs", "000002"), "left over");
+    const std::string realm = ShadowFiler::Realm();
+    std::string otherRealm = realm;
+    otherRealm[0] = otherRealm[0] == 'a' ? 'b' : 'a';
+    const std::string goneId = std::to_string(gone);
+    const std::string runningId = std::to_string(running);
+    const std::string ownId = std::to_string(getpid());
+    const std::string upperRealm = "ABCDEF0123456789";
+
+    enum class Age { Fresh, ShortOfTheAge, PastTheAge };
+    struct Case {
+        std::string name;
+        Age age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"prefs000001." + goneId + "." + realm, Age::Fresh, true},
+        {"prefs000002." + ownId + "." + realm, Age::Fresh, true},
+        {"prefs000003." + runningId + "." + realm, Age::Fresh, false},
+        {"prefs000004." + runningId + "." + realm, Age::PastTheAge, true},
+        {"prefs000005." + goneId + "." + otherRealm, Age::Fresh, false},
+        {"prefs000006." + goneId + "." + otherRealm, Age::ShortOfTheAge, false},
+        {"prefs000007." + goneId + "." + otherRealm, Age::PastTheAge, true},
+        {"prefs000008." + goneId, Age::Fresh, false},
+        {"prefs000009." + ownId, Age::Fresh, false},
+        {"prefs000010." + goneId, Age::PastTheAge, true},
+        // No shadows of prefs, however old.
+        {"prefs000001", Age::PastTheAge, false},
+        {"prefs_1000001." + goneId + "." + realm, Age::PastTheAge, false},
+        {"other000001." + goneId + "." + realm, Age::PastTheAge, false},
+        {"prefs000011." + goneId + "." + upperRealm, Age::PastTheAge, false},
+        {"prefs000012." + goneId + "." + realm + "0", Age::PastTheAge, false},
+        {"prefs000013." + goneId + ".", Age::PastTheAge, false},
+        {"prefs00001." + goneId + "." + realm, Age::PastTheAge, false},
+    };
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const Case& c : cases) {
+        WriteFile(TemporaryItems() / c.name, "shadow");
+        if (c.age == Age::ShortOfTheAge)
+            std::filesystem::last_write_time(
+                TemporaryItems() / c.name, now - ShadowFiler::LeftoverAge + std::chrono::hours(1));
+        if (c.age == Age::PastTheAge)
+            std::filesystem::last_write_time(
+                TemporaryItems() / c.name, now - ShadowFiler::LeftoverAge - std::chrono::hours(1));
+    }
+    // A folder under a shadow's name is none of a filer's.
+    const std::string folder = "prefs000014." + goneId + "." + realm;
+    std::filesystem::create_directory(TemporaryItems() / folder);
 
     ShadowFiler::RemoveLeftovers(Base("prefs"));
     kill(running, SIGKILL);
     waitpid(running, nullptr, 0);
-    std::vector<std::string> expected = kept;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FilesIn(TemporaryItems()), expected);
+    for (const Case& c : cases)
+        EXPECT_NE(std::filesystem::exists(TemporaryItems() / c.name), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(TemporaryItems() / folder));
+}
+
+// The realm is what the processes that see one another's ids share: a child of this process has
+// this one's, a process in another process-id namespace another.
+TEST(ShadowFilerRealm, IsSharedByTheProcessesThatSeeOneAnother) {
+    const std::string realm = ShadowFiler::Realm();
+    EXPECT_EQ(realm.size(), 16u);
+    EXPECT_EQ(realm.find_first_not_of("0123456789abcdef"), std::string::npos) << realm;
+    EXPECT_EQ(ShadowFiler::Realm(), realm);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string line = ShadowFiler::Realm() + "\n";
+        _exit(write(ends[1], line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    EXPECT_EQ(ReadLine(ends[0]), realm);
+    close(ends[0]);
+    EXPECT_EQ(ExitCode(child), 0);
+}
+
+TEST(ShadowFilerRealm, DiffersInAnotherProcessIdNamespace) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child's own children are born into the new namespace; without the privilege for
+        // one, a namespace of users of its own gives it.
+        std::string line;
+        if (unshare(CLONE_NEWPID) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) {
+            line = std::string("none: ") + std::strerror(errno) + "\n";
+        } else {
+            const pid_t inside = fork();
+            if (inside == 0) {
+                line = ShadowFiler::Realm() + "\n";
+                _exit(write(ends[1], line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
+            }
+            _exit(inside > 0 && ExitCode(inside) == 0 ? 0 : 1);
+        }
+        _exit(write(ends[1], line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    const std::string inside = ReadLine(ends[0]);
+    close(ends[0]);
+    EXPECT_EQ(ExitCode(child), 0);
+    if (inside.rfind("none: ", 0) == 0) GTEST_SKIP() << "no process-id namespace here, " << inside;
+    EXPECT_EQ(inside.size(), 16u) << inside;
+    EXPECT_NE(inside, ShadowFiler::Realm());
 }
