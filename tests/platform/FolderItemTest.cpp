@@ -1,6 +1,7 @@
 #include "platform/FolderItem.h"
 
 #include "common/FileSizeLimit.h"
+#include "common/LockPatience.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ TEST(FolderItem, AWriteInPlaceStoppedPartWayLeavesTheFileMarkedHalfWritten) {
 // Two writers in place of one file take turns: one that holds the file's lock is waited for,
 // but never for ever.
 TEST(FolderItem, WritersInPlaceTakeTurnsButNeverWaitForEver) {
+    testutil::RenewLockPatience();
     TempFolder temp;
     WriteFile(temp / "file", "old contents");
     const int other = open((temp / "file").c_str(), O_RDWR | O_CLOEXEC);
