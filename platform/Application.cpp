@@ -26,7 +26,7 @@ Application*& CurrentApplication() {
     return current;
 }
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP};
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The self-pipe: the signal handler writes a byte, the event loop reads it. Made once and kept
 // for the whole process; -1 where it could not be made.

@@ -12,9 +12,10 @@
 // to an item name on the application answer a command that the item itself and the window in
 // front leave unhandled.
 //
-// Ending signals: while the event loop runs, SIGTERM and SIGHUP quit the application as Quit
-// does. Where the toolkit ends the process itself from inside the loop (it calls exit() when it
-// has lost the display), the application still ends as Quit ends it, without the display: every
+// Ending signals: while the event loop runs, SIGTERM, SIGHUP and SIGINT (Ctrl+C in the terminal
+// that started the program) quit the application as Quit does; SIGQUIT keeps its core dump.
+// Where the toolkit ends the process itself from inside the loop (it calls exit() when it has
+// lost the display), the application still ends as Quit ends it, without the display: every
 // window closes, then the application's Close runs, before the process ends.
 //
 // The object made last is the application object (Current) until it is destroyed. It does not

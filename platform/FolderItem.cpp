@@ -337,8 +337,8 @@ FolderItem::WriteResult FolderItem::Write(const std::string& bytes, Creation cre
     if (inPlace) {
         // Another process writing this file in place comes before or after, never in between;
         // one that holds the lock for ever is not waited for, as this process must be able to
-        // end.
-        LockExclusively(fd, FolderLock::Patience);
+        // end: the write then goes on without the lock, which is told once (FolderLock.h).
+        LockExclusively(fd, FolderLock::Patience, path_);
         // Marked before the first new byte, so that a stop at any moment of the write leaves
         // either the old contents unmarked or a mark. A file system without extended
         // attributes refuses the mark; the write goes on all the same. The mark describes the

@@ -1,7 +1,9 @@
 #include "platform/FolderLock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -14,16 +16,30 @@ namespace {
 // keep a core busy.
 constexpr std::chrono::milliseconds RetryInterval{10};
 
+// Set when a wait for another holder ran out, cleared when a lock is had: while it is set, locks
+// are tried and not waited for.
+std::atomic<bool> PatienceSpent{false};
+
 } // namespace
 
-bool LockExclusively(int fd, std::chrono::milliseconds patience) {
+bool LockExclusively(int fd, std::chrono::milliseconds patience,
+                     const std::filesystem::path& file) {
     // Tries without blocking, so that the wait has an end and signals are answered meanwhile.
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          (PatienceSpent ? std::chrono::milliseconds(0) : patience);
     for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            PatienceSpent = false;
+            return true;
+        }
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return false;
         if (std::chrono::steady_clock::now() >= deadline) {
+            if (!PatienceSpent.exchange(true)) {
+                std::cerr << "ヌポラン: another process kept " << file << " locked for "
+                          << patience.count() / 1000.0
+                          << " s; the game saves its files without waiting for it.\n";
+            }
             errno = EWOULDBLOCK;
             return false;
         }
@@ -36,7 +52,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
     const int fd =
         open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
     if (fd < 0) return;
-    if (!LockExclusively(fd, patience)) {
+    if (!LockExclusively(fd, patience, file)) {
         busy_ = errno == EWOULDBLOCK;
         close(fd);
         return;

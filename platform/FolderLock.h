@@ -11,6 +11,12 @@
 // lock that could not be had at all. The system lets the lock go when its process ends, however
 // it ends, so a killed holder never leaves the folder locked.
 //
+// The patience is the process's, not each lock's: a process that saves several files on its way
+// out, each under a lock, waits for holders that do not let go one patience in all. Once a wait
+// has run out, this process's later locks (these, and those of LockExclusively) are tried once
+// and not waited for, until one of them is had again. The wait that ran out is told in one line
+// on standard error, naming the lock's file; the locks tried after it tell nothing more.
+//
 // The lock binds only processes that take it too; within one process, a second lock on the same
 // folder waits for the first like another process's.
 #pragma once
@@ -35,7 +41,8 @@ public:
 
     // Whether the lock is held: false when the lock file could not be opened or locked.
     bool IsHeld() const { return fd_ >= 0; }
-    // Whether another process held the lock for the whole wait.
+    // Whether another process held the lock for the whole wait (for the one try, once an
+    // earlier wait ran out).
     bool WasBusy() const { return busy_; }
 
 private:
@@ -43,9 +50,9 @@ private:
     bool busy_ = false;
 };
 
-// Takes an exclusive lock (flock) on an open file, waiting at most patience while another open
-// file holds one. False when it was not had; errno is then EWOULDBLOCK when another holder kept
-// it for the whole wait.
-bool LockExclusively(int fd, std::chrono::milliseconds patience);
+// Takes an exclusive lock (flock) on an open file, file, waiting at most patience while another
+// open file holds one, under the process's patience above. False when it was not had; errno is
+// then EWOULDBLOCK when another holder kept it.
+bool LockExclusively(int fd, std::chrono::milliseconds patience, const std::filesystem::path& file);
 
 } // namespace platform

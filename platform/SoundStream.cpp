@@ -557,7 +557,7 @@ void SoundStream::Play(std::shared_ptr<const SoundSamples> samples, float gain) 
 }
 
 void SoundStream::Run() {
-    // Signals are for the main thread: the game's handlers of SIGTERM and SIGHUP run there.
+    // Signals are for the main thread: the game's handlers of the ending signals run there.
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,9 @@ FolderItemPtr TemporaryItemsFolder(const FolderItem& item) {
         info.st_dev != parentInfo.st_dev) {
         return nullptr;
     }
+    // A folder that this process may not make files in (another user's, say one that a run as
+    // root made, or one made read-only) serves no better than none.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return nullptr;
     return FolderItem::At(folder);
 }
 

@@ -15,8 +15,9 @@ inline constexpr const char* TemporaryItemsFolderName = ".nuporan-temporary-item
 
 // A folder for temporary files on the same file system as item, so that a file made there can
 // later be renamed into item's place in one step: a hidden folder beside item, made when
-// missing. nullptr when it cannot be made, or when what stands under that name is no folder of
-// item's own file system (a file, a link, a mount point).
+// missing. nullptr when it cannot be made, when what stands under that name is no folder of
+// item's own file system (a file, a link, a mount point), or when this process may not make files
+// in it (its permissions, or its owner, forbid it).
 FolderItemPtr TemporaryItemsFolder(const FolderItem& item);
 
 } // namespace platform

@@ -93,6 +93,7 @@ void ApplPreferences::MarkUnread() {
 bool ApplPreferences::MacSave() {
     platform::FolderItemPtr file = MacFileMake(true);
     SaveFile = file;
+    SaveFileExisted = file && file->Exists();
     if (!file) return SaveFailed(ENOENT);
     // Saves killed half way leave their shadow files behind; this save clears them first.
     ShadowFiler::RemoveLeftovers(file);
@@ -172,8 +173,10 @@ std::string ApplPreferences::SaveFaultText(const std::string& what) const {
     text << "); ";
     if (SaveTore)
         text << "it is left half written, marked so that no run reads it as good, and ";
-    else
+    else if (SaveFileExisted)
         text << "it is left as it was and ";
+    else
+        text << "no file was made and ";
     text << "this run's " << what << " are not saved.\n";
     return text.str();
 }

@@ -32,7 +32,7 @@ public:
     ApplPreferences(std::string fileName, std::string creator);
 
     // True when the file holds the record afterwards, or there was nothing to write; false when
-    // the record could not be written, the old file left as it was.
+    // the record could not be written, the old file (if any) left as it was.
     bool Save();
     void Restore();
     void SetData(const std::string& text);
@@ -107,9 +107,11 @@ protected:
     platform::FolderItemPtr KeptFile;
     // The file the last Save meant to write (nullptr when it found none) and the error number
     // that stopped it; 0 when it wrote. SaveTore: it stopped part way through a write in place.
+    // SaveFileExisted: the file was there before the save.
     platform::FolderItemPtr SaveFile;
     int SaveError = 0;
     bool SaveTore = false;
+    bool SaveFileExisted = false;
 
 private:
     bool IsOwnFile(const platform::FolderItem& item) const;

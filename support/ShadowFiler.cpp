@@ -104,12 +104,9 @@ ShadowFiler::ShadowFiler(platform::FolderItemPtr base) {
         return;
     }
 
+    // A lock that another process keeps is told by the lock itself, once for all the files
+    // that this process saves without it.
     ItsLock = std::make_unique<platform::FolderLock>(temporary->Path());
-    if (ItsLock->WasBusy()) {
-        std::cerr << "ヌポラン: another process kept " << temporary->Path() << " locked for "
-                  << platform::FolderLock::Patience.count() / 1000 << " s; the file "
-                  << ItsBaseFile->Path() << " is replaced without waiting for it.\n";
-    }
     const std::string stem = CutToWholeCharacters(ItsBaseFile->Name(), StemLimit);
     const std::string realm = Realm();
     for (int n = 1;; ++n) {

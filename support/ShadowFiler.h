@@ -15,7 +15,7 @@
 // replacement runs at a time, from the naming of its shadow to its exchange, and the file ends
 // holding the contents written last, whole, with their type and creator. The lock is waited for
 // a bounded time only: a holder that hangs must not keep this process from ending. A filer that
-// goes on without the lock says so on standard error; it is safe all the same, as each process
+// goes on without the lock (the lock tells so, FolderLock.h) is safe all the same, as each process
 // names its shadows with its own process id (stem, counter, ".", id), so that no two processes
 // ever write one shadow. A shadow whose process is gone is a leftover. Within one process, one
 // filer at a time.

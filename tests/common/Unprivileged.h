@@ -5,10 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace testutil {
 
-// Runs body where file permissions bind; the child's failures fail the calling test.
-void RunWherePermissionsBind(const std::filesystem::path& tree, const std::function<void()>& body);
+// Runs body where file permissions bind; the child's failures fail the calling test. Under root,
+// the items of rootsOwn (inside tree) stay root's, as another user's items are to the body; run
+// as an ordinary user, every item is the body's own.
+void RunWherePermissionsBind(const std::filesystem::path& tree, const std::function<void()>& body,
+                             const std::vector<std::filesystem::path>& rootsOwn = {});
 
 } // namespace testutil

@@ -3,6 +3,7 @@
 #include "platform/Checksum.h"
 
 #include "common/FileSizeLimit.h"
+#include "common/LockPatience.h"
 #include "common/TempFolder.h"
 #include "common/WritingMark.h"
 
@@ -213,6 +214,7 @@ TEST(FolderItem, AMarkedFileIsHalfWrittenUnlessItHoldsWhatTheMarkDescribes) {
 // Two writers in place of one file take turns: one that holds the file's lock is waited for,
 // but never for ever.
 TEST(FolderItem, WritersInPlaceTakeTurnsButNeverWaitForEver) {
+    testutil::RenewLockPatience();
     TempFolder temp;
     WriteFile(temp / "file", "old contents");
     const int other = open((temp / "file").c_str(), O_RDWR | O_CLOEXEC);

@@ -2,10 +2,13 @@
 // exclusively, and waited for a bounded time only.
 #include "platform/FolderLock.h"
 
+#include "common/LockPatience.h"
+#include "common/StandardError.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -60,6 +63,7 @@ TEST(FolderLock, IsARegularFileInTheFolderHeldExclusively) {
 // A holder that never lets go (a process stopped while it held the lock) is waited for only
 // the patience; the lock is then not held, and the object says that it was busy.
 TEST(FolderLock, AHolderThatNeverLetsGoIsWaitedForABoundedTime) {
+    testutil::RenewLockPatience();
     TempFolder temp;
     OtherHolder other(temp.Path());
     ASSERT_TRUE(other.TryLock());
@@ -81,6 +85,7 @@ TEST(FolderLock, AHolderThatNeverLetsGoIsWaitedForABoundedTime) {
 
 // A holder that lets go within the patience is waited for, and the lock is then had.
 TEST(FolderLock, AHolderThatLetsGoSoonIsWaitedFor) {
+    testutil::RenewLockPatience();
     TempFolder temp;
     OtherHolder other(temp.Path());
     ASSERT_TRUE(other.TryLock());
@@ -92,6 +97,65 @@ TEST(FolderLock, AHolderThatLetsGoSoonIsWaitedFor) {
     letGo.join();
     EXPECT_TRUE(lock.IsHeld());
     EXPECT_FALSE(lock.WasBusy());
+}
+
+// The patience is the process's, not each lock's: once a wait has run out (told in one line that
+// names the lock's file), later locks of this process, of any folder and of files written in
+// place, are tried and not waited for, and tell nothing more, until a lock is had; the next
+// holder that does not let go is then waited for, and told, again.
+TEST(FolderLock, AWaitThatRanOutIsTheProcesssLastUntilALockIsHad) {
+    using Clock = std::chrono::steady_clock;
+    testutil::RenewLockPatience();
+    TempFolder first;
+    TempFolder second;
+    OtherHolder holdsFirst(first.Path());
+    OtherHolder holdsSecond(second.Path());
+    ASSERT_TRUE(holdsFirst.TryLock());
+    ASSERT_TRUE(holdsSecond.TryLock());
+    const auto told = [](const std::filesystem::path& file, const char* seconds) {
+        return "ヌポラン: another process kept \"" + file.string() + "\" locked for " + seconds +
+               " s; the game saves its files without waiting for it.\n";
+    };
+
+    const auto started = Clock::now();
+    std::string said = testutil::StandardErrorOf([&] {
+        const FolderLock lock(first.Path());
+        EXPECT_TRUE(lock.WasBusy());
+    });
+    const auto ranOut = Clock::now();
+    EXPECT_GE(ranOut - started, FolderLock::Patience);
+    EXPECT_EQ(said, told(first / platform::LockFileName, "2"));
+
+    said = testutil::StandardErrorOf([&] {
+        const FolderLock otherFolder(second.Path());
+        EXPECT_TRUE(otherFolder.WasBusy());
+        const FolderLock sameFolder(first.Path());
+        EXPECT_TRUE(sameFolder.WasBusy());
+        // A file written in place is locked the same way.
+        const int inPlace = open((first / platform::LockFileName).c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_FALSE(platform::LockExclusively(inPlace, FolderLock::Patience,
+                                               first / platform::LockFileName));
+        EXPECT_EQ(errno, EWOULDBLOCK);
+        close(inPlace);
+    });
+    const auto tried = Clock::now();
+    EXPECT_EQ(said, "");
+    // Three waits of their own would take three patiences; trying takes no time at all.
+    EXPECT_LT(tried - ranOut, FolderLock::Patience)
+        << std::chrono::duration<double>(tried - ranOut).count() << " s";
+
+    holdsSecond.Release();
+    EXPECT_TRUE(FolderLock(second.Path()).IsHeld());
+    const auto renewed = Clock::now();
+    said = testutil::StandardErrorOf([&] {
+        const FolderLock lock(first.Path(), std::chrono::milliseconds(300));
+        EXPECT_TRUE(lock.WasBusy());
+    });
+    EXPECT_GE(Clock::now() - renewed, std::chrono::milliseconds(300));
+    EXPECT_EQ(said, told(first / platform::LockFileName, "0.3"));
+
+    holdsFirst.Release();
+    EXPECT_TRUE(FolderLock(first.Path()).IsHeld());
 }
 
 TEST(FolderLock, AFolderThatIsNotThereGivesNoLockAndIsNotBusy) {

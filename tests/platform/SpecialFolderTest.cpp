@@ -1,12 +1,16 @@
 #include "platform/SpecialFolder.h"
 
 #include "common/TempFolder.h"
+#include "common/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using platform::FolderItem;
 using platform::FolderItemPtr;
@@ -92,4 +96,43 @@ TEST(SpecialFolder, NoTemporaryItemsFolderWhereItsNameIsTaken) {
     for (const char* folder : {"file-there", "link-there", "missing-folder"})
         EXPECT_FALSE(platform::TemporaryItemsFolder(*FolderItem::At(temp / folder / "prefs")))
             << folder;
+}
+
+// A hidden folder that this process may not make files in serves no better than none: one made
+// read-only, one without search permission, another user's (one that a run as root made). One
+// that can be written and searched serves, readable or not.
+TEST(SpecialFolder, NoTemporaryItemsFolderWhereNoFileCanBeMadeInIt) {
+    struct Case {
+        const char* what;
+        unsigned mode;
+        bool rootsOwn;
+        bool serves;
+    };
+    const Case cases[] = {
+        {"read-only (0500)", 0500, false, false},
+        {"without search permission (0600)", 0600, false, false},
+        {"without any permission (0000)", 0000, false, false},
+        {"root's (0700)", 0700, true, false},
+        {"write and search only (0300)", 0300, false, true},
+        {"the user's own (0700)", 0700, false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.rootsOwn && geteuid() != 0) {
+            std::cout << "not tried: " << c.what << ", only root can make another user's folder\n";
+            continue;
+        }
+        TempFolder temp;
+        const auto tempItems = temp / platform::TemporaryItemsFolderName;
+        std::filesystem::create_directory(tempItems);
+        ASSERT_EQ(chmod(tempItems.c_str(), c.mode), 0) << c.what;
+        testutil::RunWherePermissionsBind(
+            temp.Path(),
+            [&] {
+                const FolderItemPtr found =
+                    platform::TemporaryItemsFolder(*FolderItem::At(temp / "prefs"));
+                EXPECT_EQ(found != nullptr, c.serves) << c.what;
+            },
+            c.rootsOwn ? std::vector{tempItems} : std::vector<std::filesystem::path>{});
+        chmod(tempItems.c_str(), 0700);
+    }
 }

@@ -228,10 +228,10 @@ TEST_F(WholeApp, QuittingLeavesTheOtherWindowsToTheApplication) {
     app.Close();
 }
 
-// SIGTERM and SIGHUP end the game as the quit command does: the windows close, the loop ends
-// and the settings are written.
+// SIGTERM, SIGHUP and SIGINT (Ctrl+C in the terminal that started the game) end the game as the
+// quit command does: the windows close, the loop ends and the settings are written.
 TEST_F(WholeApp, EndingSignalsQuitAsTheQuitCommandDoes) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         std::filesystem::remove(config / kSettingsFile);
         int code = -1;
         {
@@ -287,6 +287,7 @@ TEST_F(WholeApp, EveryWayOutWritesTheSettingsAndTheRecords) {
         {"the main window's close box", [] { MainWindow().Close(); }, 0},
         {"SIGTERM", [] { std::raise(SIGTERM); }, 0},
         {"SIGHUP", [] { std::raise(SIGHUP); }, 0},
+        {"SIGINT", [] { std::raise(SIGINT); }, 0},
         {"the loss of the display", [] { std::exit(3); }, 3},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,9 @@ game that the main loop plays: the wheel turns within a second, and the computer
 game reaches its result. The window closes when the window manager asks it to (WM_DELETE_WINDOW),
 the process ends cleanly and leaves the settings file "ヌポランの設定" behind with the record it
 started with (the default record where it had none), and the records file "ヌポランの記録", which
-starts with its header alone, with the main player's line added. SIGTERM and SIGHUP end the game
-as that does, and so does the loss of the display (the X server stops): no crash, and both files
-written as at a normal quit."""
+starts with its header alone, with the main player's line added. SIGTERM, SIGHUP and SIGINT
+(Ctrl+C in the game's terminal) end the game as that does, and so does the loss of the display (the
+X server stops): no crash, and both files written as at a normal quit."""
 
 import os
 import signal
@@ -192,7 +192,7 @@ def lose_the_display(program):
 def main():
     program = sys.argv[1]
     play_and_close(program)
-    for number in (signal.SIGTERM, signal.SIGHUP):
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
         end_by_signal(program, number)
     lose_the_display(program)
     print("smoke test passed")

@@ -6,6 +6,8 @@
 #include "support/ShadowFiler.h"
 
 #include "common/FileSizeLimit.h"
+#include "common/LockPatience.h"
+#include "common/StandardError.h"
 #include "common/TempFolder.h"
 #include "common/Unprivileged.h"
 #include "common/WritingMark.h"
@@ -13,10 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +37,40 @@ using testutil::WriteFile;
 namespace {
 
 const std::string SettingsName = "ヌポランの設定";
+const std::string RecordsName = "ヌポランの記録";
+
+ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    return info.st_ino;
+}
+
+// The longest stretch in which a thread that wakes every 10 ms did not run: a machine so busy
+// that it starves this process shows here, and excuses a time bound that it broke.
+class StallWatch {
+public:
+    StallWatch()
+        : thread_([this] {
+              auto last = std::chrono::steady_clock::now();
+              while (!stop_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  const auto now = std::chrono::steady_clock::now();
+                  longest_ = std::max(longest_, now - last);
+                  last = now;
+              }
+          }) {}
+    ~StallWatch() { Longest(); }
+    std::chrono::steady_clock::duration Longest() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return longest_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::chrono::steady_clock::duration longest_{};
+    std::thread thread_;
+};
 
 // A store whose record is set directly, for the operations that work in memory.
 ApplPreferences StoreWith(const std::string& record) {
@@ -430,7 +472,9 @@ TEST_F(ApplPreferencesTest, ReadOnlyFolderAndFileStayAsTheyWere) {
 }
 
 // Save tells whether the file holds the record afterwards; where it does not, the old file is
-// whole and the store names the file and the system's reason.
+// whole (or none was made, where there was none) and the store names the file and the system's
+// reason. A temporary-items folder that no file can be made in counts as none: the file is
+// written in place.
 TEST_F(ApplPreferencesTest, SaveTellsWhetherItWroteAndWhyNot) {
     using std::filesystem::perms;
     struct Case {
@@ -447,7 +491,9 @@ TEST_F(ApplPreferencesTest, SaveTellsWhetherItWroteAndWhyNot) {
         {"read-only file", true, perms::owner_read, all, all, false},
         {"read-only file and folder", true, perms::owner_read, readOnly, all, false},
         {"read-only folder, no file yet", false, perms::none, readOnly, all, false},
-        {"read-only temporary-items folder", true, all, all, readOnly, false},
+        {"read-only folder, no file yet, no temporary-items folder", false, perms::none, readOnly,
+         perms::none, false},
+        {"read-only temporary-items folder: written in place", true, all, all, readOnly, true},
         {"read-only folder, writable file, no temporary-items folder: written in place", true,
          perms::owner_read | perms::owner_write, readOnly, perms::none, true},
     };
@@ -476,15 +522,142 @@ TEST_F(ApplPreferencesTest, SaveTellsWhetherItWroteAndWhyNot) {
                 return;
             }
             EXPECT_EQ(told, "ヌポラン: the settings file \"" + File(SettingsName).string() +
-                                "\" could not be written (Permission denied); it is left as it "
-                                "was and this run's settings are not saved.\n")
+                                "\" could not be written (Permission denied); " +
+                                (c.fileBefore ? "it is left as it was" : "no file was made") +
+                                " and this run's settings are not saved.\n")
                 << c.what;
             if (c.fileBefore)
                 EXPECT_EQ(ReadFile(File(SettingsName)), "000101") << c.what;
             else
                 EXPECT_FALSE(std::filesystem::exists(File(SettingsName))) << c.what;
-            EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << c.what;
+            if (c.tempItemsMode != perms::none) {
+                EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << c.what;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(tempItems)) << c.what;
+            }
         });
+    }
+}
+
+// A temporary-items folder that no file can be made in (made read-only, or another user's, as
+// one that a run as root made is) counts as none: the file is written in place, the same file
+// and not another put in its place, and nothing is made in the folder.
+TEST_F(ApplPreferencesTest, ATemporaryItemsFolderNoFileCanBeMadeInCountsAsNone) {
+    struct Case {
+        const char* what;
+        unsigned mode;
+        bool rootsOwn;
+    };
+    const Case cases[] = {
+        {"read-only (0500)", 0500, false},
+        {"without any permission (0000)", 0000, false},
+        {"root's (0700)", 0700, true},
+    };
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    for (const Case& c : cases) {
+        if (c.rootsOwn && geteuid() != 0) {
+            std::cout << "not tried: " << c.what << ", only root can make another user's folder\n";
+            continue;
+        }
+        for (const bool fileBefore : {true, false}) {
+            std::filesystem::remove_all(Prefs());
+            std::filesystem::create_directories(tempItems);
+            if (fileBefore) Place(SettingsName, "000101");
+            const ino_t before = fileBefore ? InodeOf(File(SettingsName)) : 0;
+            ASSERT_EQ(chmod(tempItems.c_str(), c.mode), 0);
+            testutil::RunWherePermissionsBind(
+                Prefs().parent_path(),
+                [&] {
+                    ApplPreferences store(SettingsName, "Nupo");
+                    store.Restore();
+                    store.SetData("1111");
+                    EXPECT_TRUE(store.Save()) << c.what;
+                    EXPECT_EQ(store.SaveFaultText("settings"), "") << c.what;
+                    EXPECT_EQ(ReadFile(File(SettingsName)), "001111") << c.what;
+                    if (fileBefore) {
+                        EXPECT_EQ(InodeOf(File(SettingsName)), before) << c.what;
+                    }
+                    EXPECT_EQ(Restored(), "1111") << c.what;
+                },
+                c.rootsOwn ? std::vector{tempItems} : std::vector<std::filesystem::path>{});
+            ASSERT_EQ(chmod(tempItems.c_str(), 0700), 0);
+            EXPECT_TRUE(std::filesystem::is_empty(tempItems)) << c.what;
+        }
+    }
+}
+
+// Another process keeps the lock that saves take (the temporary-items folder's; where that folder
+// cannot be had, each file's own) while this one saves two files, one after the other, as the
+// game does when it ends. The saves wait for that holder one patience in all, not one each, say
+// so in one line, and write both files all the same.
+TEST_F(ApplPreferencesTest, ABusyLockHoldsTwoSavesUpOnePatienceInAllAndIsToldOnce) {
+    using Clock = std::chrono::steady_clock;
+    using platform::FolderLock;
+    const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
+    struct Case {
+        const char* path;
+        bool inPlace;
+    };
+    for (const Case& c : {Case{"shadow files", false}, Case{"in place", true}}) {
+        std::filesystem::remove_all(Prefs());
+        std::filesystem::create_directories(Prefs());
+        if (c.inPlace)
+            WriteFile(tempItems, "a file where the folder would be");
+        else
+            std::filesystem::create_directories(tempItems);
+        Place(RecordsName, "00old records");
+        Place(SettingsName, "000101");
+        ApplPreferences records(RecordsName, "Nupo");
+        ApplPreferences settings(SettingsName, "Nupo");
+        records.Restore();
+        settings.Restore();
+        records.SetData("new records");
+        settings.SetData("1111");
+        // The other holder's locks: open files of their own, as another process's are.
+        const std::vector<std::filesystem::path> locked =
+            c.inPlace ? std::vector{File(RecordsName), File(SettingsName)}
+                      : std::vector{tempItems / platform::LockFileName};
+        std::vector<int> held;
+        for (const auto& file : locked) {
+            held.push_back(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+            ASSERT_EQ(flock(held.back(), LOCK_EX | LOCK_NB), 0) << file;
+        }
+
+        testutil::RenewLockPatience();
+        StallWatch watch;
+        bool saved[2] = {};
+        const auto started = Clock::now();
+        const std::string said = testutil::StandardErrorOf([&] {
+            saved[0] = records.Save();
+            saved[1] = settings.Save();
+        });
+        const auto took = Clock::now() - started;
+        const auto stall = watch.Longest();
+        for (const int fd : held)
+            close(fd);
+        testutil::RenewLockPatience();
+
+        EXPECT_TRUE(saved[0]) << c.path;
+        EXPECT_TRUE(saved[1]) << c.path;
+        EXPECT_EQ(ReadFile(File(RecordsName)), "00new records") << c.path;
+        EXPECT_EQ(ReadFile(File(SettingsName)), "001111") << c.path;
+        EXPECT_EQ(said, "ヌポラン: another process kept \"" + locked.front().string() +
+                            "\" locked for 2 s; the game saves its files without waiting for it.\n")
+            << c.path;
+        const double seconds = std::chrono::duration<double>(took).count();
+        EXPECT_GE(took, FolderLock::Patience) << c.path << ": " << seconds << " s";
+        // One patience, and the few milliseconds that two saves take; a patience for each save
+        // would be twice as long.
+        if (took >= FolderLock::Patience + std::chrono::milliseconds(1500)) {
+            const double stalled = std::chrono::duration<double>(stall).count();
+            if (stall >= std::chrono::milliseconds(250)) {
+                GTEST_SKIP() << c.path << ": the saves took " << seconds
+                             << " s on a machine that kept this process waiting for " << stalled
+                             << " s at a stretch";
+            }
+            ADD_FAILURE() << c.path << ": the saves took " << seconds
+                          << " s (the longest stall seen: " << stalled << " s)";
+        }
     }
 }
 
