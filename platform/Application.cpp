@@ -106,12 +106,14 @@ int Application::Run() {
         running_ = true;
         code = QCoreApplication::exec();
         running_ = false;
-        UnwatchEndingSignals();
     }
     // The loop may end before its first idle pass; the start-up stretch ends here at the latest.
     busyDepth_ = 0;
     UpdateBusyCursor();
+    // An ending signal that comes while Close saves (a second Ctrl+C, impatient for a save that
+    // waits on a lock) asks for nothing more: the quit it asks for is under way.
     Close();
+    UnwatchEndingSignals();
     return code;
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +79,28 @@ TEST(Application, RunRaisesOpenThenRunsTheLoopThenRaisesCloseOnce) {
     app.Open();
     app.Close();
     EXPECT_EQ(app.Log.size(), 3u);
+}
+
+// A second Ctrl+C (or SIGTERM, SIGHUP) while Close saves must not cut the save short.
+TEST(Application, AnEndingSignalDuringCloseDoesNotEndTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                RecordingApp app;
+                QObject context;
+                app.OnClose = [signal](RecordingApp& closing) {
+                    std::raise(signal);
+                    closing.Log.push_back("saved");
+                };
+                QTimer::singleShot(0, &context, [&app] { app.Quit(); });
+                FailAfterTimeout(app, context);
+                app.Run();
+                std::exit(app.Log.back() == "saved" ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << "signal " << signal;
+    }
 }
 
 TEST(Application, CloseBeforeOpenDoesNothing) {
