@@ -308,30 +308,33 @@ TEST_F(RegistryWindow, AReadableFileIsNeverMovedAside) {
     EXPECT_EQ(ReadFile(File()), "000\t0\t0\r1\t0\t権兵衛\t0\r");
 }
 
-// A records file with lines the registry skipped, whose replacement fails (the hidden folder of
-// the shadow files unusable, as a full disk would make it): the file stays under its name, as
-// it was, a copy of it stays beside it, and standard error says both.
+// A records file with lines the registry skipped, whose replacement fails (its new contents
+// vanish from the hidden folder before the exchange, as another machine's game might remove
+// them): the file stays under its name, as it was, a copy of it stays beside it, and standard
+// error says both.
 TEST_F(RegistryWindow, ADamagedFileStaysUnderItsNameWhenTheSaveFails) {
     const std::string damaged = "000\t1\t0\r9\tX\r";
     Place(damaged);
     const auto tempItems = Prefs() / platform::TemporaryItemsFolderName;
-    std::filesystem::create_directories(tempItems);
-    testutil::RunWherePermissionsBind(Prefs().parent_path(), [&] {
-        std::filesystem::permissions(tempItems, std::filesystem::perms::none);
-        bool closed = false;
-        const std::string said = testutil::StandardErrorOf([&] { closed = Started()->Close(); });
-        std::filesystem::permissions(tempItems, std::filesystem::perms::owner_all);
-        ASSERT_TRUE(closed);
-        EXPECT_EQ(ReadFile(File()), damaged);
-        EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), damaged);
-        EXPECT_NE(said.find("held lines that could not be read; a copy of it is kept as \"" +
-                            File(RecordsName + ".damaged").string() + "\".\n"),
-                  std::string::npos)
-            << said;
-        EXPECT_NE(said.find("could not be written (Permission denied); it is left as it was"),
-                  std::string::npos)
-            << said;
+    auto window = Started();
+    FolderItem::SetWriteSeam([&](const FolderItem& file) {
+        if (file.Path().parent_path() == tempItems) std::filesystem::remove(file.Path());
     });
+    bool closed = false;
+    const std::string said = testutil::StandardErrorOf([&] { closed = window->Close(); });
+    FolderItem::SetWriteSeam(nullptr);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(ReadFile(File()), damaged);
+    EXPECT_EQ(ReadFile(File(RecordsName + ".damaged")), damaged);
+    EXPECT_NE(said.find("held lines that could not be read; a copy of it is kept as \"" +
+                        File(RecordsName + ".damaged").string() + "\".\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("could not be written (No such file or directory: its new contents were "
+                        "removed from"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("it is left as it was"), std::string::npos) << said;
 }
 
 // Where no copy of a damaged file can be made (here the folder is read-only, so the file would
