@@ -259,7 +259,9 @@ bool Recorder::StalledAround(Clock::time_point from, Clock::time_point to,
     for (const Stall& s : Stalls(gap)) {
         if (s.From < to && s.To > from) return true;
     }
-    return false;
+    // A recording whose last read came before the span ended, held up in its reads when it was
+    // stopped, did not hear all of it.
+    return readAt_.empty() || readAt_.back() < to;
 }
 
 void Recorder::Run() {

@@ -102,7 +102,8 @@ public:
     std::vector<Piece> Stop();
     // After Stop: the spans between two reads of one connection more than `gap` apart.
     std::vector<Stall> Stalls(std::chrono::milliseconds gap) const;
-    // After Stop: whether any stall of `gap` touches the span from `from` to `to`.
+    // After Stop: whether any stall of `gap` touches the span from `from` to `to`, or the
+    // recording stopped before its end.
     bool StalledAround(Clock::time_point from, Clock::time_point to,
                        std::chrono::milliseconds gap) const;
 
