@@ -269,12 +269,15 @@ struct SoundStream::Connection {
         Operation(pa_stream_update_timing_info(Stream, &Connection::OnTiming, this));
     }
 
-    // Puts the waiting plays into the mixer, on the server's word just given. Each sound is
-    // placed PlayDelay after its play, so that sounds played on a steady beat are heard on it,
-    // and never nearer to now than Lead: the mixer goes back to it when the frames there were
-    // written already, and Feed writes them again. While the server does not play the stream,
-    // a sound could not start on time, and is dropped.
-    void Place() {
+    // Puts the waiting plays into the mixer, on the server's word just given, as of `answered`.
+    // Each sound is placed PlayDelay after its play, so that sounds played on a steady beat are
+    // heard on it, and never nearer to now than Lead: the mixer goes back to it when the frames
+    // there were written already, and Feed writes them again. While the server does not play
+    // the stream, a sound could not start on time, and is dropped. Only the plays made before
+    // the server gave its word are placed by it: the server may have been held still since, and
+    // a sound handed to it then would be heard when it goes on, however late. The plays after it
+    // wait for the next word, asked for at once.
+    void Place(Clock::time_point answered) {
         const auto now = Clock::now();
         std::uint64_t earliest = FrameAt(now + Lead);
         if (Corked) {
@@ -282,11 +285,15 @@ struct SoundStream::Connection {
             ZeroTime = now + SinkLatency;
             earliest = Written + static_cast<std::uint64_t>(Frames(Lead));
         }
+        std::size_t count = 0;
+        while (count < PendingCount && Pending[count].At <= answered) {
+            ++count;
+        }
         const bool onTime = Corked || Going != Pace::Stalled;
-        if (PendingCount > 0 && (!onTime || now - Pending[0].At > OnTime)) {
+        if (count > 0 && (!onTime || now - Pending[0].At > OnTime)) {
             Dropped().Note(Pending[0].At, now);
         }
-        for (std::size_t i = 0; i < PendingCount; ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             Request& r = Pending[i];
             if (onTime && now - r.At <= OnTime) {
                 const std::uint64_t at = std::max(FrameAt(r.At + PlayDelay), earliest);
@@ -296,7 +303,10 @@ struct SoundStream::Connection {
             }
             r.Samples.reset();
         }
-        PendingCount = 0;
+        std::move(Pending.begin() + static_cast<std::ptrdiff_t>(count),
+                  Pending.begin() + static_cast<std::ptrdiff_t>(PendingCount), Pending.begin());
+        PendingCount -= count;
+        if (PendingCount > 0 && !Asking) Ask();
     }
 
     // The server has not played the stream since `since` as it should have (it was held
@@ -489,7 +499,7 @@ struct SoundStream::Connection {
                       measured);
         }
         me.LastTiming = measured;
-        me.Place();
+        me.Place(measured);
         me.Feed();
     }
 

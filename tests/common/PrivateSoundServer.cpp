@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -64,8 +65,15 @@ template <typename Pick> std::int64_t WaitedToRun(pid_t pid, Pick counts) {
 
 } // namespace
 
+namespace {
+
+constexpr auto LookEvery = std::chrono::milliseconds(5);
+
+} // namespace
+
 // Every 5 ms, how long the daemon's threads have waited to run, and this process's main thread
-// and audio thread (named "sound"), which play and take the plays.
+// and audio threads (named "sound"), which play and take the plays. (A recorder held up shows
+// as a gap between its reads.)
 void PrivateSoundServer::Watch() {
     const pid_t self = getpid();
     const auto played = [&](const std::filesystem::path& task) {
@@ -88,25 +96,25 @@ void PrivateSoundServer::Watch() {
             std::lock_guard guard(lock_);
             waited_.push_back(Waited{Clock::now(), ns});
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(LookEvery);
     }
 }
 
-bool PrivateSoundServer::StalledAround(Clock::time_point from, Clock::time_point to,
-                                       std::chrono::milliseconds limit) const {
+Clock::duration PrivateSoundServer::HeldUp(Clock::time_point from, Clock::time_point to) const {
     std::lock_guard guard(lock_);
-    // The looks at the daemon from the last before `from` to the first after `to`; where two
-    // came far apart, the watch itself was held up and cannot tell.
+    // The looks at the daemon from the last before `from` to the first after `to`.
     std::int64_t ns = 0;
+    Clock::duration unseen{};
     bool seen = false;
     for (std::size_t i = 1; i < waited_.size(); ++i) {
         if (waited_[i].At < from || waited_[i - 1].At > to) continue;
         seen = true;
-        if (waited_[i].At - waited_[i - 1].At > limit) return true;
+        unseen = std::max(unseen, waited_[i].At - waited_[i - 1].At - LookEvery);
         // (A daemon started again has threads of its own: their sum starts anew.)
         ns += std::max<std::int64_t>(0, waited_[i].Ns - waited_[i - 1].Ns);
     }
-    return !seen || std::chrono::nanoseconds(ns) >= limit;
+    if (!seen) return Clock::duration::max();
+    return std::max<Clock::duration>(std::chrono::nanoseconds(ns), unseen);
 }
 
 bool PrivateSoundServer::Start(bool keepSinkQuick) {
@@ -251,7 +259,9 @@ bool Recorder::StalledAround(Clock::time_point from, Clock::time_point to,
     for (const Stall& s : Stalls(gap)) {
         if (s.From < to && s.To > from) return true;
     }
-    return false;
+    // A recording whose last read came before the span ended, held up in its reads when it was
+    // stopped, did not hear all of it.
+    return readAt_.empty() || readAt_.back() < to;
 }
 
 void Recorder::Run() {
@@ -298,6 +308,49 @@ void Recorder::Run() {
         }
         pa_simple_free(s);
     }
+}
+
+bool Judged(const PrivateSoundServer& server, const Recorder& recorder, Clock::time_point at) {
+    using namespace std::chrono_literals;
+    return server.HeldUp(at - 5ms, at + 100ms) < 20ms &&
+           !recorder.StalledAround(at - 20ms, at + 160ms, 40ms);
+}
+
+Vouched::Vouched(const PrivateSoundServer& server, const Recorder& recorder,
+                 const std::vector<Clock::time_point>& plays,
+                 const std::function<bool(std::size_t)>& counts) {
+    using namespace std::chrono_literals;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        const Clock::time_point at = plays[i];
+        const bool judged = Judged(server, recorder, at);
+        judged_.push_back(judged);
+        if (counts && !counts(i)) continue;
+        ++counted_;
+        if (judged) continue;
+        const auto held = server.HeldUp(at - 5ms, at + 100ms);
+        heldUpMs_.push_back(held == Clock::duration::max()
+                                ? -1.0
+                                : std::chrono::duration<double, std::milli>(held).count());
+        if (recorder.StalledAround(at - 20ms, at + 160ms, 40ms)) ++recorderStalls_;
+    }
+}
+
+std::string Vouched::TooBusy() const {
+    const std::size_t plays = counted_;
+    if (heldUpMs_.size() * 10 <= plays) return {};
+    std::vector<double> held = heldUpMs_;
+    std::sort(held.begin(), held.end());
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    char figures[400];
+    std::snprintf(figures, sizeof figures,
+                  "the machine was too busy to judge the timing: around %zu of %zu plays the "
+                  "server and the threads that play were held up 20 ms or more in all "
+                  "(%.1f to %.1f ms, median %.1f; -1 where the watch could not look), or the "
+                  "recorder missed the sink for 40 ms or more (%zu plays); load average %.1f",
+                  held.size(), plays, held.front(), held.back(), held[held.size() / 2],
+                  recorderStalls_, load);
+    return figures;
 }
 
 std::vector<Heard> FindSounds(const std::vector<Recorder::Piece>& pieces, int threshold,

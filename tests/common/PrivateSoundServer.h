@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,12 +38,18 @@ public:
     void Pause();
     void Resume();
 
-    // Whether the daemon, or this process's threads that play and take the plays, were held up
-    // from `from` to `to`: together they waited at least `limit` for a processor (a busy machine
-    // runs them at ordinary priority), or the watch could not look. A play then may have come
-    // too late to the server to start on time.
+    // How long the daemon, or this process's threads that play and take the plays (the main
+    // thread and those named "sound"), were held up from `from` to `to`: the time
+    // they waited for a processor in all (a busy machine runs them at ordinary priority), or the
+    // longest span in which the watch itself was held up and could not look, whichever is more;
+    // Clock::duration::max() when it did not look at all.
+    Clock::duration HeldUp(Clock::time_point from, Clock::time_point to) const;
+    // Whether they were held up at least `limit`: a play then may have come too late to the
+    // server to start on time.
     bool StalledAround(Clock::time_point from, Clock::time_point to,
-                       std::chrono::milliseconds limit) const;
+                       std::chrono::milliseconds limit) const {
+        return HeldUp(from, to) >= limit;
+    }
 
 private:
     // How long the daemon's threads had waited to run, in all, at a moment.
@@ -95,7 +102,8 @@ public:
     std::vector<Piece> Stop();
     // After Stop: the spans between two reads of one connection more than `gap` apart.
     std::vector<Stall> Stalls(std::chrono::milliseconds gap) const;
-    // After Stop: whether any stall of `gap` touches the span from `from` to `to`.
+    // After Stop: whether any stall of `gap` touches the span from `from` to `to`, or the
+    // recording stopped before its end.
     bool StalledAround(Clock::time_point from, Clock::time_point to,
                        std::chrono::milliseconds gap) const;
 
@@ -113,6 +121,37 @@ private:
     bool recording_ = false;
     bool stop_ = false;
     std::thread thread_;
+};
+
+// Whether the timing of a play at `at` can be judged: neither the server nor the threads that
+// play and take it were held up 20 ms or more in all, from just before the play until it must
+// have started (100 ms after), and the recorder heard the sink all along. Else a busy machine may
+// have cut it, or made it late or dropped it, whatever the game does. (The stream places a sound
+// 10 ms ahead of what the sink has in hand at the nearest; a play's way to the sink passes the
+// stream's thread and the server's twice, and the waits of threads that do other work meanwhile
+// add to the figure, so 20 ms in all is the least that may cost a sound its edge.)
+bool Judged(const PrivateSoundServer& server, const Recorder& recorder, Clock::time_point at);
+
+// Which of a test's plays the watch vouches for (Judged). A test judges the plays it vouches
+// for; where it vouches for fewer than nine plays in ten, the machine was too busy to judge the
+// timing at all, and the test skips with the figures the watch saw.
+class Vouched {
+public:
+    // Only the plays that `counts` picks (all when empty) count for TooBusy: those the test
+    // judges.
+    Vouched(const PrivateSoundServer& server, const Recorder& recorder,
+            const std::vector<Clock::time_point>& plays,
+            const std::function<bool(std::size_t)>& counts = {});
+    bool operator[](std::size_t play) const { return judged_[play]; }
+    // Empty when the watch vouches for nine plays in ten or more; else why the timing cannot be
+    // judged, with the figures.
+    std::string TooBusy() const;
+
+private:
+    std::vector<bool> judged_;
+    std::vector<double> heldUpMs_; // of each play not vouched for; -1 where the watch saw nothing
+    std::size_t recorderStalls_ = 0;
+    std::size_t counted_ = 0;
 };
 
 // A sound heard in a recording: where it began and ended, its peak (of the absolute samples)

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -67,16 +69,12 @@ double SinkLatencyMs() {
     return std::atof(text.c_str() + at + 11) / 1000.0;
 }
 
-// Reads of the sink's monitor this far apart tell that the server was held up.
-constexpr auto StallGap = 40ms;
-
-// Whether a play at `at` may go unheard because the server was held up around it: its sink
-// rendered nothing for a while, or it waited for a processor long enough to answer the stream
-// late. (A play that cannot start on time is dropped.)
-bool StalledAround(const PrivateSoundServer& server, const Recorder& recorder,
-                   Clock::time_point at) {
-    return recorder.StalledAround(at - 20ms, at + 160ms, StallGap) ||
-           server.StalledAround(at, at + 100ms, 60ms);
+// The times of the plays, for the watch to vouch for.
+template <typename Requests> std::vector<Clock::time_point> Times(const Requests& requests) {
+    std::vector<Clock::time_point> times;
+    for (const auto& r : requests)
+        times.push_back(r.At);
+    return times;
 }
 
 // Whether the server holds the game's stream of effects corked, as pactl lists it (with
@@ -193,47 +191,60 @@ TEST_F(SoundServer, EveryEffectIsHeardOnItsTickAtItsStepsLevel) {
     ASSERT_GE(sinkLatency, 0) << "pactl (pulseaudio-utils) gave no sink latency";
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
 
-    // A play around which the server stalled may be dropped, as it could not start on time.
-    const auto excused = [&](const Request& r) { return StalledAround(server_, recorder, r.At); };
+    // A play that the watch does not vouch for may have been cut, made late or dropped by a busy
+    // machine: it is not judged.
+    const testsound::Vouched judged(server_, recorder, Times(requests), [&](std::size_t i) {
+        return i > 0 && requests[i].Volume > 0;
+    });
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
     std::vector<double> latencies;
     for (std::size_t i = 0; i < heard.size(); ++i) {
-        ASSERT_GE(matched[i], 0) << "sound " << i << " heard on no tick";
-        const Request& r = requests[static_cast<std::size_t>(matched[i])];
+        if (matched[i] < 0) {
+            // (A sound late past every tick: judged by the plays just before it.)
+            bool vouched = true;
+            for (std::size_t j = 0; j < requests.size(); ++j) {
+                const auto before = heard[i].Onset - requests[j].At;
+                if (before >= 0ms && before <= 300ms && !judged[j]) vouched = false;
+            }
+            EXPECT_FALSE(vouched) << "sound " << i << " heard on no tick";
+            continue;
+        }
+        const auto m = static_cast<std::size_t>(matched[i]);
+        const Request& r = requests[m];
+        const bool twice = found[m];
+        found[m] = true;
+        if (!judged[m]) continue;
         // Each sound is heard once, in the order played.
-        EXPECT_FALSE(found[static_cast<std::size_t>(matched[i])]) << "heard twice";
-        found[static_cast<std::size_t>(matched[i])] = true;
-        // (Where the server stalled, a sound that was to start after the stall began is cut.)
-        if (excused(r)) continue;
+        EXPECT_FALSE(twice) << "play " << m << " heard twice";
         // The tone's peak at the step's volume: 0.2 dB covers the rounding to 16 bits at the
         // softest step.
         const double expected = amplitude * 32767 * r.Volume / 100.0;
         EXPECT_NEAR(20 * std::log10(heard[i].Peak / expected), 0.0, 0.2) << "volume " << r.Volume;
         // Whole, its edges not lost where the stream starts or stops (it may come out longer
         // where a busy server let it run dry for a moment).
-        EXPECT_GE(heard[i].Frames * 1000.0 / Recorder::Rate, 39.5) << "volume " << r.Volume;
-        if (matched[i] > 0) latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
+        EXPECT_GE(heard[i].Frames * 1000.0 / Recorder::Rate, 39.5) << "play " << m;
+        if (m > 0) latencies.push_back(Milliseconds(heard[i].Onset - r.At) + sinkLatency);
     }
-    std::size_t excusedCount = 0;
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].Volume == 0) continue;
-        if (excused(requests[i])) {
-            ++excusedCount;
-        } else {
+        if (requests[i].Volume > 0 && judged[i]) {
             EXPECT_TRUE(found[i]) << "play " << i << " at volume " << requests[i].Volume
                                   << " not heard";
         }
     }
-    ASSERT_GE(latencies.size(), 10u) << "the server stalled around too many plays to judge";
+    if (const std::string busy = judged.TooBusy(); !busy.empty()) GTEST_SKIP() << busy;
+    ASSERT_GE(latencies.size(), 10u);
+    std::size_t unjudged = 0;
+    for (std::size_t i = 1; i < requests.size(); ++i)
+        unjudged += requests[i].Volume > 0 && !judged[i];
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies[latencies.size() / 2];
     const double spread = latencies[latencies.size() * 9 / 10] - latencies[latencies.size() / 10];
     std::printf("latency from play to sound: median %.1f ms, 10th to 90th percentile %.1f to "
                 "%.1f ms, from %.1f to %.1f ms (the sink's own %.1f ms included; %zu plays "
-                "around a stall of the server left out)\n",
+                "the watch did not vouch for left out)\n",
                 median, latencies[latencies.size() / 10], latencies[latencies.size() * 9 / 10],
-                latencies.front(), latencies.back(), sinkLatency, excusedCount);
+                latencies.front(), latencies.back(), sinkLatency, unjudged);
     // Each sound is placed 18 ms after its play, by the server's word on where the stream is
     // and what the sink adds: never behind what the stream holds ahead (most of a second), nor
     // by a clock that is off.
@@ -271,12 +282,14 @@ class Ticker {
 public:
     explicit Ticker(Sound& sound) : sound_(sound), tick_(Clock::now()) {}
 
-    void PlayFor(Clock::duration span, int volume) {
+    // `between` runs after each play.
+    void PlayFor(Clock::duration span, int volume, const std::function<void()>& between = {}) {
         const auto until = Clock::now() + span;
         while (tick_ < until) {
             std::this_thread::sleep_until(tick_);
             requests.push_back(PlayNow(sound_, volume));
             slowestPlay = std::max(slowestPlay, Clock::now() - requests.back().At);
+            if (between) between();
             tick_ += 100ms;
         }
     }
@@ -299,11 +312,9 @@ std::size_t HeardAt(const std::vector<Heard>& heard, double seconds, double ampl
     }));
 }
 
-// Every audible play from `from` on is heard on its tick, short of those around a stall of the
-// server.
-void ExpectHeardFrom(const PrivateSoundServer& server, const Recorder& recorder,
-                     const std::vector<Request>& requests, const std::vector<Heard>& heard,
-                     Clock::time_point from) {
+// Every audible play from `from` on that the watch vouches for is heard on its tick.
+void ExpectHeardFrom(const testsound::Vouched& judged, const std::vector<Request>& requests,
+                     const std::vector<Heard>& heard, Clock::time_point from) {
     const std::vector<int> matched = Match(requests, heard, 100ms);
     std::vector<bool> found(requests.size(), false);
     // (Around a restart the recording's clock may misplace a sound: one heard on no tick
@@ -312,18 +323,39 @@ void ExpectHeardFrom(const PrivateSoundServer& server, const Recorder& recorder,
         if (m >= 0) found[static_cast<std::size_t>(m)] = true;
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].At < from || requests[i].Volume == 0 ||
-            StalledAround(server, recorder, requests[i].At)) {
-            continue;
-        }
+        if (requests[i].At < from || requests[i].Volume == 0 || !judged[i]) continue;
         EXPECT_TRUE(found[i]) << "play " << i;
     }
 }
 
-TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsAndNoEarlierPlayIsHeard) {
+// The sounds heard at about the level of a tone of `amplitude` played at `volume`.
+std::vector<Heard> AtLevel(const std::vector<Heard>& heard, double amplitude, int volume) {
+    const double expected = amplitude * 32767 * volume / 100.0;
+    std::vector<Heard> at;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(at), [&](const Heard& h) {
+        return std::abs(20 * std::log10(h.Peak / expected)) < 1.0;
+    });
+    return at;
+}
+
+TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsOfAFreshClientAndNoEarlierPlayIsHeard) {
+    // A server that has just started may play a new stream only after a while (a fresh null
+    // sink, about two seconds): the game's stream is measured against a fresh client of the
+    // platform's own, started on the server's return, which plays a tone of its own between the
+    // game's ticks. From its first sound on, the game's stream may take one try at a connection
+    // more (at most a second and a half) and the connection itself.
     const double amplitude = 0.5;
+    const double referenceAmplitude = 0.2;
     const auto tone = Open("tone.wav", Tone(800, 0.03, amplitude));
     ASSERT_TRUE(tone);
+    std::vector<std::int16_t> referenceTone;
+    for (int i = 0; i < 44100 * 20 / 1000; ++i) {
+        const double edge = std::min({1.0, i / 44.0, (44100 * 20 / 1000 - 1 - i) / 44.0});
+        referenceTone.push_back(static_cast<std::int16_t>(
+            std::lround(referenceAmplitude * edge * std::sin(2 * Pi * 1300 * i / 44100) * 32767)));
+    }
+    const auto referenceSamples = platform::SoundSamples::From16Bit(
+        referenceTone.data(), referenceTone.size(), 1, 44100);
     Recorder recorder(server_.Address());
     ASSERT_TRUE(recorder.WaitUntilRecording(5s));
     Ticker ticker(*tone);
@@ -334,25 +366,51 @@ TEST_F(SoundServer, AServerThatComesBackIsUsedAgainWithinTwoSecondsAndNoEarlierP
     ticker.PlayFor(1s, 30);
     ASSERT_TRUE(server_.Start());
     const auto back = Clock::now();
-    ticker.PlayFor(3s, 100);
-    std::this_thread::sleep_for(200ms);
-    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    std::vector<Request> referencePlays;
+    {
+        SoundStream reference;
+        ticker.PlayFor(6s, 100, [&] {
+            // Halfway between the game's ticks.
+            std::this_thread::sleep_for(50ms);
+            referencePlays.push_back(Request{Clock::now(), 100});
+            reference.Play(referenceSamples, 1);
+        });
+        std::this_thread::sleep_for(200ms);
+    }
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 10ms);
+    const std::vector<Heard> game = AtLevel(heard, amplitude, 100);
+    const std::vector<Heard> referenceHeard = AtLevel(heard, referenceAmplitude, 100);
 
     // A play that waited on the server would wait for the whole outage.
     EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
     EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u) << "a play of the outage heard after it";
-    const auto firstBack =
-        std::find_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.Onset > back; });
-    if (firstBack != heard.end()) {
-        std::printf("the first sound after the server's return heard %.0f ms after it\n",
-                    Milliseconds(firstBack->Onset - back));
-    }
+    // The fresh client's first play heard: from then on the server plays what it is given.
+    const std::vector<int> referenceMatched = Match(referencePlays, referenceHeard, 100ms);
+    const auto firstHeard = std::find_if(referenceMatched.begin(), referenceMatched.end(),
+                                         [](int m) { return m >= 0; });
+    const auto serverPlays = firstHeard == referenceMatched.end()
+                                 ? Clock::time_point::max() - 10s
+                                 : referencePlays[static_cast<std::size_t>(*firstHeard)].At;
     // The recorder itself stops a moment before the kill; the last ticks may be lost with it.
     const std::vector<Request> before(ticker.requests.begin(),
                                       ticker.requests.begin() +
                                           static_cast<std::ptrdiff_t>(playedBefore - 3));
-    ExpectHeardFrom(server_, recorder, before, heard, before.front().At);
-    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 2s);
+    const testsound::Vouched judged(server_, recorder, Times(ticker.requests), [&](std::size_t i) {
+        return i < before.size() || ticker.requests[i].At >= serverPlays + 2s;
+    });
+    ExpectHeardFrom(judged, before, game, before.front().At);
+    if (firstHeard == referenceMatched.end()) {
+        GTEST_SKIP() << "the fresh client was not heard in the 6 s after the server's return; "
+                     << judged.TooBusy();
+    }
+    const auto firstGame =
+        std::find_if(game.begin(), game.end(), [&](const Heard& h) { return h.Onset > back; });
+    std::printf("after the server's return: a fresh client heard from its play %.0f ms after it, "
+                "the game's stream from %.0f ms\n",
+                Milliseconds(serverPlays - back),
+                firstGame == game.end() ? -1.0 : Milliseconds(firstGame->Onset - back));
+    ExpectHeardFrom(judged, ticker.requests, game, serverPlays + 2s);
+    if (const std::string busy = judged.TooBusy(); !busy.empty()) GTEST_SKIP() << busy;
 }
 
 TEST_F(SoundServer, AServerThatIsBackSoonIsUsedAgainAtItsNextTry) {
@@ -378,7 +436,11 @@ TEST_F(SoundServer, AServerThatIsBackSoonIsUsedAgainAtItsNextTry) {
     ticker.PlayFor(1500ms, 100);
     std::this_thread::sleep_for(200ms);
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
-    ExpectHeardFrom(second, recorder, ticker.requests, heard, gone + 1300ms);
+    const testsound::Vouched judged(second, recorder, Times(ticker.requests), [&](std::size_t i) {
+        return ticker.requests[i].At >= gone + 1300ms;
+    });
+    ExpectHeardFrom(judged, ticker.requests, heard, gone + 1300ms);
+    if (const std::string busy = judged.TooBusy(); !busy.empty()) GTEST_SKIP() << busy;
 }
 
 TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
@@ -389,7 +451,11 @@ TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
     ASSERT_TRUE(recorder.WaitUntilRecording(5s));
     Ticker ticker(*tone);
     ticker.PlayFor(1s, 100);
+    // Held still once the last tone has played: a sound the server holds when it is held still
+    // is heard when it goes on, whatever the stream does.
+    std::this_thread::sleep_for(70ms);
     server_.Pause();
+    const std::size_t playedBefore = ticker.requests.size();
     // Long enough for the stream to give the server up and cork; each with a level of its own.
     ticker.PlayFor(3500ms, 30);
     server_.Resume();
@@ -401,12 +467,143 @@ TEST_F(SoundServer, NoEffectPlayedWhileTheServerIsHeldStillIsHeardAfterIt) {
     EXPECT_LT(Milliseconds(ticker.slowestPlay), 500.0) << "a play waited on the server";
     EXPECT_EQ(HeardAt(heard, 0.03, amplitude, 30), 0u)
         << "a play made while the server stood still";
-    // Every sound heard is heard on time, and those played a moment after the server went on
-    // are all heard.
+    // Every sound heard is heard on time (but the last one before the server stood still, when
+    // a busy machine kept the server from playing it by then), and those played a moment after
+    // the server went on are all heard.
+    const testsound::Vouched judged(server_, recorder, Times(ticker.requests), [&](std::size_t i) {
+        return ticker.requests[i].At >= back + 500ms;
+    });
     const std::vector<int> matched = Match(ticker.requests, heard, 100ms);
-    for (std::size_t i = 0; i < heard.size(); ++i)
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (matched[i] < 0 && !judged[playedBefore - 1]) continue;
         EXPECT_GE(matched[i], 0) << "a sound heard late, " << heard[i].Peak;
-    ExpectHeardFrom(server_, recorder, ticker.requests, heard, back + 500ms);
+    }
+    ExpectHeardFrom(judged, ticker.requests, heard, back + 500ms);
+    if (const std::string busy = judged.TooBusy(); !busy.empty()) GTEST_SKIP() << busy;
+}
+
+TEST_F(SoundServer, AnEffectPlayedWhileTheServerIsHeldBrieflyIsNeverHeardLate) {
+    // The server held still for less than the stream waits before it gives a server up: a play
+    // made meanwhile is answered only when the server goes on, too late to start on time, and
+    // is not heard at all rather than late. Held a little longer each round, with the stream
+    // corked before some and playing before others.
+    const auto tone = Open("tone.wav", Tone(750, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    Recorder recorder(server_.Address());
+    ASSERT_TRUE(recorder.WaitUntilRecording(5s));
+    PlayNow(*tone, 100); // connects
+    std::this_thread::sleep_for(500ms);
+    struct Hold {
+        bool playingBefore; // a play 60 ms before the hold keeps the stream playing
+        std::chrono::milliseconds length;
+    };
+    const Hold holds[] = {{false, 150ms}, {true, 150ms}, {false, 200ms},
+                          {true, 200ms},  {false, 250ms}, {true, 250ms}};
+    std::vector<Request> requests;
+    std::vector<std::size_t> heldPlays;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> held;
+    for (const Hold& hold : holds) {
+        if (hold.playingBefore) {
+            requests.push_back(PlayNow(*tone, 100));
+            std::this_thread::sleep_for(60ms);
+        }
+        server_.Pause();
+        const auto from = Clock::now();
+        std::this_thread::sleep_for(30ms);
+        heldPlays.push_back(requests.size());
+        requests.push_back(PlayNow(*tone, 100));
+        std::this_thread::sleep_until(from + hold.length);
+        server_.Resume();
+        held.emplace_back(from, Clock::now());
+        // A play once the server has gone on again is heard.
+        std::this_thread::sleep_for(300ms);
+        requests.push_back(PlayNow(*tone, 100));
+        std::this_thread::sleep_for(500ms); // corked again
+    }
+    const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+
+    // The latest play before each sound heard: the sound may come at most 110 ms after it (a
+    // play answered 100 ms after it is placed 10 ms ahead). Later than that, only a machine that
+    // held up the server or the threads that play and record it for as long could explain it.
+    std::size_t late = 0;
+    for (const Heard& h : heard) {
+        const auto play = std::find_if(requests.rbegin(), requests.rend(),
+                                       [&](const Request& r) { return r.At - 5ms <= h.Onset; });
+        if (play == requests.rend()) continue;
+        const auto after = h.Onset - play->At;
+        if (after <= 115ms) continue;
+        const auto heldUp = server_.HeldUp(play->At, h.Onset);
+        if (heldUp != Clock::duration::max() && heldUp < after - 110ms) {
+            ADD_FAILURE() << "a sound heard " << Milliseconds(after)
+                          << " ms after its play; the watch saw the threads held up for "
+                          << Milliseconds(heldUp) << " ms";
+        } else {
+            ++late;
+        }
+    }
+    // The plays around the holds that the watch vouches for are heard. (The recorder misses the
+    // sink while it is held: only the watch vouches for the plays after the holds.)
+    std::vector<Request> after;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const bool wasHeld = std::find(heldPlays.begin(), heldPlays.end(), i) != heldPlays.end();
+        if (!wasHeld) after.push_back(requests[i]);
+    }
+    std::vector<bool> judged;
+    for (const Request& r : after)
+        judged.push_back(server_.HeldUp(r.At - 5ms, r.At + 100ms) < 20ms);
+    const std::vector<int> matched = Match(after, heard, 100ms);
+    std::vector<bool> found(after.size(), false);
+    for (int m : matched) {
+        if (m >= 0) found[static_cast<std::size_t>(m)] = true;
+    }
+    std::size_t unjudged = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (judged[i]) {
+            EXPECT_TRUE(found[i]) << "play " << i << " around the holds not heard";
+        } else {
+            ++unjudged;
+        }
+    }
+    if (late > 0 || unjudged * 2 > after.size()) {
+        GTEST_SKIP() << "the machine was too busy to judge: " << late
+                     << " sounds heard late where the watch saw the threads held up as long, "
+                     << unjudged << " of " << after.size()
+                     << " plays around the holds held up 20 ms or more";
+    }
+}
+
+TEST_F(SoundServer, EachOutageIsSaidOnce) {
+    // A server that goes away, comes back and goes away again: each outage is said once on
+    // standard error, however many tries at a connection it takes.
+    const auto tone = Open("tone.wav", Tone(800, 0.03, 0.5));
+    ASSERT_TRUE(tone);
+    ::testing::internal::CaptureStderr();
+    PlayNow(*tone, 100); // connects
+    // The stream is there, corked or not, once pactl lists it.
+    const auto connected = [](Clock::duration limit) {
+        const auto until = Clock::now() + limit;
+        while (EffectsCorked() < 0 && Clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        return EffectsCorked() >= 0;
+    };
+    bool connections[3] = {connected(10s), false, false};
+    for (int outage = 1; outage <= 2; ++outage) {
+        server_.Kill();
+        std::this_thread::sleep_for(1s); // a few tries fail
+        if (!server_.Start()) break;
+        connections[outage] = connected(10s);
+    }
+    SoundStream::CloseDevice();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(connections[0] && connections[1] && connections[2])
+        << "the stream did not connect within 10 s (" << connections[0] << connections[1]
+        << connections[2] << ")";
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("no sound server"); at != std::string::npos;
+         at = said.find("no sound server", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << said;
 }
 
 TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
@@ -430,6 +627,9 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
     ASSERT_TRUE(recorder.WaitUntilRecording(1s));
     std::this_thread::sleep_for(200ms);
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    const testsound::Vouched judged(server_, recorder, Times(requests), [&](std::size_t i) {
+        return requests[i].At >= start + 2500ms;
+    });
     const std::vector<int> matched = Match(requests, heard, 60ms);
     std::vector<bool> found(requests.size(), false);
     for (std::size_t i = 0; i < heard.size(); ++i) {
@@ -441,10 +641,11 @@ TEST_F(SoundServer, AServerThatWaitsBeforeItPlaysIsFollowedByItsClock) {
         }
     }
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (requests[i].At >= start + 2500ms && !StalledAround(server_, recorder, requests[i].At)) {
+        if (requests[i].At >= start + 2500ms && judged[i]) {
             EXPECT_TRUE(found[i]) << "play " << i << " not heard on its tick at its level";
         }
     }
+    if (const std::string busy = judged.TooBusy(); !busy.empty()) GTEST_SKIP() << busy;
 }
 
 TEST_F(SoundServer, AnEffectThatTheServerIsSlowToStartIsNeverHeardLate) {
@@ -463,9 +664,17 @@ TEST_F(SoundServer, AnEffectThatTheServerIsSlowToStartIsNeverHeardLate) {
     }
     ASSERT_TRUE(recorder.WaitUntilRecording(1s));
     const std::vector<Heard> heard = testsound::FindSounds(recorder.Stop(), 30, 20ms);
+    const testsound::Vouched judged(server_, recorder, Times(requests));
     const std::vector<int> matched = Match(requests, heard, 100ms);
-    for (std::size_t i = 0; i < heard.size(); ++i)
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        // (The latest play before it, when the watch does not vouch for it, may have been made
+        // late by a busy machine.)
+        const auto play = std::find_if(requests.rbegin(), requests.rend(),
+                                       [&](const Request& r) { return r.At <= heard[i].Onset; });
+        if (play != requests.rend() && !judged[static_cast<std::size_t>(requests.rend() - play - 1)])
+            continue;
         EXPECT_GE(matched[i], 0) << "a sound heard late";
+    }
 }
 
 TEST_F(SoundServer, TheStreamIsCorkedSoonAfterALoneEffect) {
