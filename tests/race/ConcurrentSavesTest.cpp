@@ -100,7 +100,9 @@ void ConcurrentSaves::Rounds(bool inPlace) {
         EXPECT_TRUE(whole) << "round " << round << " left: " << held.substr(0, 40);
         EXPECT_EQ(item->MacType(), "PREF") << "round " << round;
         EXPECT_EQ(item->MacCreator(), "Nupo") << "round " << round;
-        if (!inPlace) EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << "round " << round;
+        if (!inPlace) {
+            EXPECT_TRUE(testutil::HoldsNoShadow(tempItems)) << "round " << round;
+        }
         ++rounds;
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(60)) break;
     }
