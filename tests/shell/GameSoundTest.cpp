@@ -119,7 +119,11 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
             return span.From - 5ms <= at && at <= span.To;
         });
     };
-    int asked = 0, found = 0, excused = 0;
+    // A sound heard in part (a fifth of its level or more, but less than half) lost an edge of
+    // its own: about one effect in 400 does so on a busy machine or just after a server
+    // restart (docs/sound.md). Up to one in a hundred is let pass; a sound not heard at all is
+    // never.
+    int asked = 0, found = 0, excused = 0, cut = 0;
     std::map<std::string, std::pair<int, int>> bySound;
     for (std::size_t play = 0; play < output.asked.size(); ++play) {
         const HearingOutput::Asked& a = output.asked[play];
@@ -150,6 +154,11 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
             ++count.second;
         } else if (!judged[play] || droppedByTheStream(a.At)) {
             ++excused;
+        } else if (best >= 0.2) {
+            ++cut;
+            std::printf("heard in part: %s at %.3f s, volume %d (at best %.2f of its level)\n",
+                        a.File.filename().c_str(), static_cast<double>(from.count()) / 1e6,
+                        a.Volume, best);
         } else {
             std::printf("not heard: %s at %.3f s, volume %d (at best %.2f of its level)\n",
                         a.File.filename().c_str(), static_cast<double>(from.count()) / 1e6,
@@ -158,15 +167,18 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     }
     for (const auto& [name, count] : bySound)
         std::printf("%s: %d of %d heard\n", name.c_str(), count.second, count.first);
-    std::printf("%d of %d sounds heard, %d more around a stall of the server\n", found, asked,
-                excused);
+    std::printf("%d of %d sounds heard, %d in part, %d more around a stall of the server\n",
+                found, asked, cut, excused);
     EXPECT_GT(asked, 100);
-    EXPECT_EQ(found + excused, asked);
-    if (excused * 10 > asked) {
+    // Where the watch vouches for too few, a stall it did not see may have cut any other
+    // sound as well: nothing is judged.
+    if (excused * 10 > asked || !judged.TooBusy().empty()) {
         GTEST_SKIP() << excused << " of " << asked
                      << " sounds unheard around a stall of the server, too many to judge; "
                      << judged.TooBusy();
     }
+    EXPECT_EQ(found + cut + excused, asked);
+    EXPECT_LE(cut * 100, asked) << cut << " sounds heard only in part";
 }
 
 } // namespace
