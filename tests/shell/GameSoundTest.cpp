@@ -170,12 +170,17 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     std::printf("%d of %d sounds heard, %d in part, %d more around a stall of the server\n",
                 found, asked, cut, excused);
     EXPECT_GT(asked, 100);
-    // Where the watch vouches for too few, a stall it did not see may have cut any other
-    // sound as well: nothing is judged.
-    if (excused * 10 > asked || !judged.TooBusy().empty()) {
+    if (excused * 10 > asked) {
         GTEST_SKIP() << excused << " of " << asked
                      << " sounds unheard around a stall of the server, too many to judge; "
                      << judged.TooBusy();
+    }
+    // Where the watch vouches for too few, a stall it did not see may have cut any other sound
+    // as well: a sound missing then is no proof of a fault.
+    const bool whole = found + cut + excused == asked && cut * 100 <= asked;
+    if (const std::string busy = judged.TooBusy(); !whole && !busy.empty()) {
+        GTEST_SKIP() << asked - found - excused << " of " << asked
+                     << " sounds not heard whole, and " << busy;
     }
     EXPECT_EQ(found + cut + excused, asked);
     EXPECT_LE(cut * 100, asked) << cut << " sounds heard only in part";
