@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,10 +75,8 @@ std::optional<ShadowOwner> ShadowOwnerOf(const std::string& name, const std::str
 
 // The first line of a small text file of the system; empty when it cannot be read.
 std::string SystemLine(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    const std::string text = platform::FolderItem::At(path)->ReadBytes(4096).value_or("");
+    return text.substr(0, text.find('\n'));
 }
 
 // A process of that id still runs (one that this process may not signal runs too).
@@ -189,9 +186,10 @@ bool ShadowFiler::RefShadowAvail() const {
 bool ShadowFiler::CleanUp() {
     ItsError = 0;
     IsShadowLost = IsShadowAvail && !ItsShadowFile->Exists();
-    // Nothing is left to take the base file's place, which stays as it was.
-    if (IsShadowLost) ItsError = ENOENT;
-    if (IsShadowAvail && ItsShadowFile->Exists()) {
+    if (IsShadowLost) {
+        // Nothing is left to take the base file's place, which stays as it was.
+        ItsError = ENOENT;
+    } else if (IsShadowAvail) {
         if (!ItsBaseFile->Exists()) {
             if (!ItsShadowFile->MoveFileTo(*ItsBaseFile)) {
                 ItsError = LastError();
