@@ -63,10 +63,7 @@ template <typename Pick> std::int64_t WaitedToRun(pid_t pid, Pick counts) {
     return ns;
 }
 
-} // namespace
-
-namespace {
-
+// How often the watch looks.
 constexpr auto LookEvery = std::chrono::milliseconds(5);
 
 } // namespace
