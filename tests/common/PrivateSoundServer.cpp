@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SoundStream.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -317,13 +319,20 @@ Vouched::Vouched(const PrivateSoundServer& server, const Recorder& recorder,
                  const std::vector<Clock::time_point>& plays,
                  const std::function<bool(std::size_t)>& counts) {
     using namespace std::chrono_literals;
+    // The stream notes the plays it gave up on because the server could not start them on
+    // time; its note is taken a moment after the play's.
+    const std::vector<platform::SoundStream::Span> dropped = platform::SoundStream::DroppedSpans();
     for (std::size_t i = 0; i < plays.size(); ++i) {
         const Clock::time_point at = plays[i];
-        const bool judged = Judged(server, recorder, at);
+        const bool droppedByTheStream =
+            std::any_of(dropped.begin(), dropped.end(),
+                        [&](const auto& span) { return span.From - 5ms <= at && at <= span.To; });
+        const bool judged = !droppedByTheStream && Judged(server, recorder, at);
         judged_.push_back(judged);
         if (counts && !counts(i)) continue;
         ++counted_;
         if (judged) continue;
+        droppedByTheStream_ += droppedByTheStream;
         const auto held = server.HeldUp(at - 5ms, at + 100ms);
         heldUpMs_.push_back(held == Clock::duration::max()
                                 ? -1.0
@@ -339,14 +348,15 @@ std::string Vouched::TooBusy() const {
     std::sort(held.begin(), held.end());
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
-    char figures[400];
+    char figures[500];
     std::snprintf(figures, sizeof figures,
                   "the machine was too busy to judge the timing: around %zu of %zu plays the "
                   "server and the threads that play were held up 20 ms or more in all "
                   "(%.1f to %.1f ms, median %.1f; -1 where the watch could not look), or the "
-                  "recorder missed the sink for 40 ms or more (%zu plays); load average %.1f",
+                  "recorder missed the sink for 40 ms or more (%zu plays), or the stream gave "
+                  "them up for a late server (%zu plays); load average %.1f",
                   held.size(), plays, held.front(), held.back(), held[held.size() / 2],
-                  recorderStalls_, load);
+                  recorderStalls_, droppedByTheStream_, load);
     return figures;
 }
 

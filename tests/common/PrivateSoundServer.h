@@ -132,8 +132,9 @@ private:
 // add to the figure, so 20 ms in all is the least that may cost a sound its edge.)
 bool Judged(const PrivateSoundServer& server, const Recorder& recorder, Clock::time_point at);
 
-// Which of a test's plays the watch vouches for (Judged). A test judges the plays it vouches
-// for; where it vouches for fewer than nine plays in ten, the machine was too busy to judge the
+// Which of a test's plays the watch vouches for (Judged) and the stream did not give up on for a
+// late server (SoundStream::DroppedSpans, the stream's own note). A test judges the plays it
+// vouches for; where it vouches for fewer than nine plays in ten, the machine was too busy to judge the
 // timing at all, and the test skips with the figures the watch saw.
 class Vouched {
 public:
@@ -151,6 +152,7 @@ private:
     std::vector<bool> judged_;
     std::vector<double> heldUpMs_; // of each play not vouched for; -1 where the watch saw nothing
     std::size_t recorderStalls_ = 0;
+    std::size_t droppedByTheStream_ = 0;
     std::size_t counted_ = 0;
 };
 

@@ -108,17 +108,10 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
     // by the recorder, by the watch on the server's and the game's threads (testsound::Judged),
     // or by the stream itself, which gives up on a play only when the server does not answer or
     // play in time.
-    const std::vector<platform::SoundStream::Span> dropped = platform::SoundStream::DroppedSpans();
     std::vector<Clock::time_point> times;
     for (const HearingOutput::Asked& a : output.asked)
         times.push_back(a.At);
     const testsound::Vouched judged(server, recorder, times);
-    // (The stream's own note of a play is taken a moment after the one kept here.)
-    const auto droppedByTheStream = [&](Clock::time_point at) {
-        return std::any_of(dropped.begin(), dropped.end(), [&](const auto& span) {
-            return span.From - 5ms <= at && at <= span.To;
-        });
-    };
     // A sound heard in part (a fifth of its level or more, but less than half) lost an edge of
     // its own: about one effect in 400 does so on a busy machine or just after a server
     // restart (docs/sound.md). Up to one in a hundred is let pass; a sound not heard at all is
@@ -152,7 +145,7 @@ TEST_F(GameSound, EverySoundOfAComputerGameIsHeard) {
         if (best >= 0.5) {
             ++found;
             ++count.second;
-        } else if (!judged[play] || droppedByTheStream(a.At)) {
+        } else if (!judged[play]) {
             ++excused;
         } else if (best >= 0.2) {
             ++cut;
